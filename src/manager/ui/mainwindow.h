@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+class AuctionStore;
+class AuctionTableModel;
+class MainMenu;
+class QLabel;
+class QPushButton;
+class QTableView;
+class SearchPanel;
+
+/**
+ * The main window Form1: menu bar, view title, grid, detail panel area, count label
+ * and exit button. Load() runs the start-up sequence; closing runs the shutdown.
+ */
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    /** Grid heights of the two layouts, in pixels (6255 and 1815 twips). */
+    static constexpr int kTallGridHeight = 417;
+    static constexpr int kShortGridHeight = 121;
+
+    explicit MainWindow(AuctionStore* store, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    /** The start-up sequence: online checks, sender settings, databases, settings files. */
+    void Load();
+
+    AuctionStore& Store() { return *store_; }
+    MainMenu& Menu() { return *menu_; }
+    QTableView* Grid() const { return grid_; }
+    /** The area below the grid that holds the detail panel. */
+    QWidget* DetailArea() const { return detailArea_; }
+    SearchPanel* Search() const { return search_; }
+
+    /** "1" when a sent mail marks its record as contacted, "2" when not. */
+    QString AutoContacted() const { return autoContacted_; }
+    void SetCountLabel(int count);
+    bool IsTableOnly() const;
+
+    /**
+     * Windows that the shutdown closes, in the order they are registered here
+     * (capture, template editor, manual entry, settings, ...).
+     */
+    void RegisterToolWindow(QWidget* window);
+
+signals:
+    /** The user clicked a grid row; the recordset already stands on it. */
+    void recordClicked();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildUi();
+    void ConnectMenu();
+    void ChooseView(int view);
+    void RunSearch();
+    void SetAutoContacted(bool yes, bool write);
+    void SetTableOnly(bool tableOnly, bool write);
+    void ApplyLayoutSetting(const QString& value);
+    void Shutdown();
+    void SyncGridSelection(int row);
+
+    AuctionStore* store_;
+    std::unique_ptr<MainMenu> menu_;
+    AuctionTableModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QLabel* countLabel_ = nullptr;
+    QWidget* detailArea_ = nullptr;
+    SearchPanel* search_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QString autoContacted_ = QStringLiteral("1");
+    QList<QPointer<QWidget>> toolWindows_;
+    bool shutDown_ = false;
+};
