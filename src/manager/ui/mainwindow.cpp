@@ -11,6 +11,7 @@
 #include "views.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,6 +36,9 @@ MainWindow::MainWindow(AuctionStore* store, QWidget* parent) : QMainWindow(paren
     setWindowTitle(seams::AppTitle());
     BuildUi();
     ConnectMenu();
+    WireDetailPanel();
+    WireCapture();
+    WireCorrespondence();
     store_->SetSearchTermSource([this] { return search_->Term(); });
     connect(store_, &AuctionStore::viewLoaded, this, &MainWindow::SetCountLabel);
     connect(&store_->Recordset(), &AuctionRecordset::currentMoved, this, &MainWindow::SyncGridSelection);
@@ -150,7 +154,7 @@ void MainWindow::Load()
 {
     update::CheckProgramVersion();
     update::CheckKeywordListVersion();
-    // Sender settings are loaded here once the correspondence settings exist.
+    LoadSenderSettingsAtStart();
     store_->SetCurrentView(1);
     titleLabel_->setText(QString::fromUtf8(views::Find(1)->title));
 
@@ -242,8 +246,6 @@ void MainWindow::SyncGridSelection(int row)
     grid_->setProperty("syncing", false);
 }
 
-void MainWindow::RegisterToolWindow(QWidget* window) { toolWindows_.append(window); }
-
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     Shutdown();
@@ -257,8 +259,14 @@ void MainWindow::Shutdown()
     shutDown_ = true;
     store_->CloseAuctionDatabase();
     store_->CloseKeywordDatabase();
-    for (const QPointer<QWidget>& window : toolWindows_) {
-        if (window)
-            window->close();
+    // The other windows close in a fixed order; a window that is not open is skipped.
+    static const char* const kOrder[] = {"Form2",           "Form3",       "Form6",    "Form7",
+                                         "frmBewertung",    "frmBewerteditor", "frmSaveData", "frmHelpme",
+                                         "email",           "frmAbout",    "frmEinnahmen"};
+    for (const char* name : kOrder) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != this && window->objectName() == QLatin1String(name))
+                window->close();
+        }
     }
 }

@@ -41,12 +41,6 @@ public:
     void SetCountLabel(int count);
     bool IsTableOnly() const;
 
-    /**
-     * Windows that the shutdown closes, in the order they are registered here
-     * (capture, template editor, manual entry, settings, ...).
-     */
-    void RegisterToolWindow(QWidget* window);
-
 signals:
     /** The user clicked a grid row; the recordset already stands on it. */
     void recordClicked();
@@ -65,6 +59,13 @@ private:
     void Shutdown();
     void SyncGridSelection(int row);
 
+    // Each subsystem wires its menu entries, buttons and windows in a file of its own
+    // (mainwindow_detail.cpp, mainwindow_capture.cpp, mainwindow_mail.cpp).
+    void WireDetailPanel();
+    void WireCapture();
+    void WireCorrespondence();
+    void LoadSenderSettingsAtStart();
+
     AuctionStore* store_;
     std::unique_ptr<MainMenu> menu_;
     AuctionTableModel* model_ = nullptr;
@@ -75,6 +76,5 @@ private:
     SearchPanel* search_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     QString autoContacted_ = QStringLiteral("1");
-    QList<QPointer<QWidget>> toolWindows_;
     bool shutDown_ = false;
 };

@@ -1,0 +1,1 @@
+#include "sendersettings.h"

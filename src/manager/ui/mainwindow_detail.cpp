@@ -1,0 +1,4 @@
+#include "mainwindow.h"
+
+// The detail panel below the grid and the "Websites" menu.
+void MainWindow::WireDetailPanel() {}

@@ -1,0 +1,4 @@
+#include "mainwindow.h"
+
+// Internal mail window, default mail client chooser, template editor.
+void MainWindow::WireCorrespondence() {}
