@@ -7,21 +7,30 @@
 namespace views {
 namespace {
 
+// The query texts are the historic ones, kept verbatim (including the missing blank
+// before "Order"). Their order clause compares plain text; the program replaces it by
+// the German order of OrderClause(), and keeps their filters as they stand.
+#define GAVEL_ORDER "Order BY Mitgliedsname_K, Auktionsende DESC"
 constexpr ViewDefinition kViews[] = {
-    {1, "allauk", "alle Auktionen", "Alle Auktionen", "Ctrl+F1", ""},
-    {2, "erlauk", "erledigte Auktionen", "Erledigte Auktionen", "Ctrl+F2", "erledigt like 'Ja'"},
-    {3, "uneauk", "unerledigte Auktionen", "Offene Auktionen", "Ctrl+F3", "erledigt like 'Nein'"},
-    {4, "verauk", "alle Auktionen als Verkäufer", "Alle Auktionen Verkäufer", "Ctrl+F5", "KoV like 'V'"},
+    {1, "allauk", "alle Auktionen", "Alle Auktionen", "Ctrl+F1", "Select * from Einkauf " GAVEL_ORDER},
+    {2, "erlauk", "erledigte Auktionen", "Erledigte Auktionen", "Ctrl+F2",
+     "Select * from Einkauf Where erledigt like 'Ja'" GAVEL_ORDER},
+    {3, "uneauk", "unerledigte Auktionen", "Offene Auktionen", "Ctrl+F3",
+     "Select * from Einkauf Where erledigt like 'Nein'" GAVEL_ORDER},
+    {4, "verauk", "alle Auktionen als Verkäufer", "Alle Auktionen Verkäufer", "Ctrl+F5",
+     "Select * from Einkauf Where KoV like 'V'" GAVEL_ORDER},
     {5, "erlverauk", "erledigte Auktionen als Verkäufer", "Erledigte Auktionen Verkäufer", "Ctrl+F8",
-     "KoV like 'V' and erledigt like 'Ja'"},
+     "Select * from Einkauf Where KoV like 'V' and erledigt like 'Ja'" GAVEL_ORDER},
     {6, "uneverauk", "unerledigte Auktionen als Verkäufer", "Offene Auktionen Verkäufer", "Ctrl+F9",
-     "KoV like 'V' and erledigt like 'Nein'"},
-    {7, "kauauk", "alle Auktionen als Käufer", "Alle Auktionen Käufer", "Ctrl+F4", "KoV like 'K'"},
+     "Select * from Einkauf Where KoV like 'V' and erledigt like 'Nein'" GAVEL_ORDER},
+    {7, "kauauk", "alle Auktionen als Käufer", "Alle Auktionen Käufer", "Ctrl+F4",
+     "Select * from Einkauf Where KoV like 'K'" GAVEL_ORDER},
     {8, "erlkauauk", "erledigte Auktionen als Käufer", "Erledigte Auktionen Käufer", "Ctrl+F6",
-     "KoV like 'K' and erledigt like 'Ja'"},
+     "Select * from Einkauf Where KoV like 'K' and erledigt like 'Ja'" GAVEL_ORDER},
     {9, "unerkauauk", "unerledigte Auktionen als Käufer", "Offene Auktionen Käufer", "Ctrl+F7",
-     "KoV like 'K' and erledigt like 'Nein'"},
+     "Select * from Einkauf Where KoV like 'K' and erledigt like 'Nein'" GAVEL_ORDER},
 };
+#undef GAVEL_ORDER
 
 QString SortKey() { return germantext::SortKeySql(QStringLiteral("Mitgliedsname_K")); }
 
@@ -56,11 +65,11 @@ QString Sql(int view, const QString& selectList, const QString& searchTerm, QVar
         return QString();
     if (binds)
         binds->clear();
-    QString sql = QStringLiteral("SELECT %1 FROM Einkauf").arg(selectList);
-    const QString filter = QString::fromUtf8(def->filter);
-    if (!filter.isEmpty())
-        sql += QStringLiteral(" WHERE ") + filter;
-    return sql + OrderClause();
+    // "Select * from Einkauf[ Where ...]Order BY ..." keeps its filter and gets the German order.
+    QString sql = QString::fromUtf8(def->query);
+    sql.truncate(sql.indexOf(QStringLiteral("Order BY")));
+    sql.replace(0, qstrlen("Select *"), QStringLiteral("SELECT ") + selectList);
+    return sql.trimmed() + OrderClause();
 }
 
 QStringList IndexStatements()

@@ -18,7 +18,7 @@ struct ViewDefinition {
     const char* menuCaption; // caption of the menu entry
     const char* title;       // text of the view title label
     const char* shortcut;    // key sequence of the menu entry
-    const char* filter;      // SQL condition, empty for all rows
+    const char* query;       // the view's query as the program has always stated it
 };
 
 /** The definition of fixed view 1..9, or nullptr. */

@@ -87,6 +87,16 @@ private slots:
         QCOMPARE(loaded.first().first().toInt(), items.size());
     }
 
+    void viewQueries_keepTheirHistoricText()
+    {
+        QCOMPARE(QString::fromUtf8(views::Find(1)->query),
+                 QString("Select * from Einkauf Order BY Mitgliedsname_K, Auktionsende DESC"));
+        QCOMPARE(QString::fromUtf8(views::Find(6)->query),
+                 QString("Select * from Einkauf Where KoV like 'V' and erledigt like 'Nein'Order BY Mitgliedsname_K, "
+                         "Auktionsende DESC"));
+        QVERIFY(views::Sql(6, "ID", {}, nullptr).startsWith("SELECT ID from Einkauf Where KoV like 'V' and erledigt like 'Nein' ORDER BY lower("));
+    }
+
     void search_data()
     {
         QTest::addColumn<QString>("term");
