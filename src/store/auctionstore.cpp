@@ -58,7 +58,19 @@ void EnsureAuctionIndexes(QSqlDatabase db)
 
 namespace {
 int g_instance = 0;
+
+void CloseConnection(const QString& name)
+{
+    if (!QSqlDatabase::contains(name))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
+} // namespace
 
 AuctionStore::AuctionStore(QObject* parent) : QObject(parent)
 {
@@ -174,14 +186,7 @@ void AuctionStore::LoadView()
 void AuctionStore::CloseAuctionDatabase()
 {
     recordset_.Close();
-    if (auctionOpen_ || QSqlDatabase::contains(auctionConnection_)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(auctionConnection_, false);
-            if (db.isOpen())
-                db.close();
-        }
-        QSqlDatabase::removeDatabase(auctionConnection_);
-    }
+    CloseConnection(auctionConnection_);
     auctionOpen_ = false;
 }
 
@@ -189,13 +194,6 @@ void AuctionStore::CloseKeywordDatabase()
 {
     keywords_.clear();
     urls_.clear();
-    if (keywordOpen_ || QSqlDatabase::contains(keywordConnection_)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(keywordConnection_, false);
-            if (db.isOpen())
-                db.close();
-        }
-        QSqlDatabase::removeDatabase(keywordConnection_);
-    }
+    CloseConnection(keywordConnection_);
     keywordOpen_ = false;
 }
