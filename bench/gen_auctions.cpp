@@ -29,6 +29,7 @@ int main(int argc, char** argv)
     }
     const long n = std::atol(argv[2]);
     std::mt19937 rng(argc > 3 ? unsigned(std::atol(argv[3])) : 4711u);
+    auto next = [&] { return unsigned(rng()); };
     auto pick = [&](auto& arr) { return arr[rng() % (sizeof arr / sizeof arr[0])]; };
 
     sqlite3* db = nullptr;
@@ -54,11 +55,11 @@ int main(int argc, char** argv)
             member[0] = char(std::tolower(member[0]));
         const std::string item = std::to_string(1000000000L + long(rng() % 900000000L));
         char end[64];
-        std::snprintf(end, sizeof end, "%02u.%02u.20%02u %02u:%02u:%02u MESZ", 1 + rng() % 28, 1 + rng() % 12,
-                      10 + rng() % 17, rng() % 24, rng() % 60, rng() % 60);
+        std::snprintf(end, sizeof end, "%02u.%02u.20%02u %02u:%02u:%02u MESZ", 1 + next() % 28, 1 + next() % 12,
+                      10 + next() % 17, next() % 24, next() % 60, next() % 60);
         char price[32], ship[32];
-        std::snprintf(price, sizeof price, "%u,%02u", rng() % 500, rng() % 100);
-        std::snprintf(ship, sizeof ship, "%u,%02u", rng() % 12, (rng() % 4) * 25);
+        std::snprintf(price, sizeof price, "%u,%02u", next() % 500, next() % 100);
+        std::snprintf(ship, sizeof ship, "%u,%02u", next() % 12, (next() % 4) * 25);
         const std::string name = first + " " + last;
         const std::string mail = member + "@example.de";
         const std::string street = std::string(pick(kLast)) + "straße " + std::to_string(1 + rng() % 120);

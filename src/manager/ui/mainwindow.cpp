@@ -34,6 +34,9 @@ MainWindow::MainWindow(AuctionStore* store, QWidget* parent) : QMainWindow(paren
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(seams::AppTitle());
+    timer1_.setObjectName(QStringLiteral("Timer1"));
+    timer1_.setInterval(1000);
+    timer1_.setSingleShot(true);
     BuildUi();
     ConnectMenu();
     WireDetailPanel();

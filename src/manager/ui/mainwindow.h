@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
+#include "sendersettings.h"
 #include <memory>
 
 class AuctionStore;
@@ -38,6 +40,10 @@ public:
 
     /** "1" when a sent mail marks its record as contacted, "2" when not. */
     QString AutoContacted() const { return autoContacted_; }
+    /** The user's own data from Setup.cck, filled at start and after each save. */
+    SenderSettings& Sender() { return senderSettings_; }
+    /** Timer1: one second after the settings window saved, re-reads Setup.cck. */
+    QTimer& SettingsReloadTimer() { return timer1_; }
     void SetCountLabel(int count);
     bool IsTableOnly() const;
 
@@ -76,5 +82,7 @@ private:
     SearchPanel* search_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     QString autoContacted_ = QStringLiteral("1");
+    SenderSettings senderSettings_;
+    QTimer timer1_;
     bool shutDown_ = false;
 };
