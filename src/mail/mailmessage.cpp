@@ -51,7 +51,7 @@ QByteArray Rfc5322Date(const QDateTime& moment)
     const int offset = moment.offsetFromUtc();
     const int absMinutes = (offset < 0 ? -offset : offset) / 60;
     const QString zone = QStringLiteral("%1%2%3")
-                             .arg(offset < 0 ? u'-' : u'+')
+                             .arg(QChar(offset < 0 ? u'-' : u'+'))
                              .arg(absMinutes / 60, 2, 10, QLatin1Char('0'))
                              .arg(absMinutes % 60, 2, 10, QLatin1Char('0'));
     return (c.toString(moment, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss ")) + zone).toLatin1();
