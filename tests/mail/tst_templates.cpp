@@ -1,4 +1,7 @@
+#include "fixtures.h"
 #include "templates.h"
+
+#include <QRegularExpression>
 
 #include <QDir>
 #include <QFile>
@@ -178,6 +181,34 @@ private slots:
                  (QStringList{"Anmahnung.emv", "bezahlt.emv", "zahlung.emv"}));
         QCOMPARE(mailtemplates::TemplateNamesForRole(dir.path(), "K"), QStringList{"Kauf.emk"});
         QCOMPARE(mailtemplates::TemplateNamesForRole(dir.path(), "X"), QStringList{});
+    }
+
+    void delivered_templatesUseOnlyKnownCodesAndExpandFully()
+    {
+        const QString folder = fixtures::DefaultsDir() + "/Texte";
+        const QStringList seller = mailtemplates::TemplateNamesForRole(folder, "V");
+        const QStringList buyer = mailtemplates::TemplateNamesForRole(folder, "K");
+        for (const char* name : {"Kontaktaufnahme.emv", "Zahlung erhalten.emv", "Ware verschickt.emv",
+                                 "Zahlungserinnerung.emv"})
+            QVERIFY2(seller.contains(name), name);
+        for (const char* name : {"Kontaktaufnahme.emk", "Zahlung gesendet.emk", "Ware erhalten.emk"})
+            QVERIFY2(buyer.contains(name), name);
+        static const QRegularExpression anyCode("\\([A-Z]{1,2}\\)");
+        for (const QString& name : seller + buyer) {
+            QFile file(folder + "/" + name);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            // Windows-1252 with CR LF: umlauts are single bytes, no lone line feeds.
+            QVERIFY2(bytes.count('\n') == bytes.count("\r\n") && bytes.count('\n') > 3, qPrintable(name));
+            QVERIFY2(!bytes.contains("\xC3"), qPrintable(name));
+            const QString body = mailtemplates::ReadTemplate(folder + "/" + name);
+            QVERIFY(body.contains("(N)") && body.contains("(AB)") && body.contains("(AN)"));
+            for (Variant v : {Variant::MailWindow, Variant::DefaultClient}) {
+                const QString expanded = mailtemplates::ExpandTemplate(body, Meier(), v);
+                QVERIFY2(!anyCode.match(expanded).hasMatch(), qPrintable(name + ": " + expanded));
+                QVERIFY(expanded.contains("Taschenuhr"));
+            }
+        }
     }
 };
 
