@@ -232,7 +232,7 @@ QWidget* DetailPanel::BuildStatusGroup()
     for (int row = 0; row < 7; ++row) {
         statusLabels_[row] = Caption(kStatusLabels[row], group);
         statusLabels_[row]->setObjectName(QStringLiteral("lblStatus%1").arg(row));
-        status_[row] = new QCheckBox(group);
+        status_[row] = new QCheckBox(QStringLiteral("Nein"), group);
         status_[row]->setObjectName(QStringLiteral("chkStatus%1").arg(row));
         connect(status_[row], &QCheckBox::toggled, this, [this, row] { StatusChanged(row); });
         if (row == recordedit::kDoneRow)
