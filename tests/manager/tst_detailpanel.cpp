@@ -549,6 +549,20 @@ private slots:
         QCOMPARE(app.Shown(), QString("3"));
     }
 
+    void deleteSelected_gridMarksNoRow_andAClickShowsAnyRow()
+    {
+        fixtures::InsertAuctions({Row("1", "m1"), Row("2", "m2"), Row("3", "m3")});
+        Running app;
+        app.ClickRow(1);
+        desktop_.messages.answers.enqueue(true);
+        app.Click("cmdAuswahlLoeschen");
+        QVERIFY(!app.Grid()->currentIndex().isValid());
+        QVERIFY(!app.Grid()->selectionModel()->hasSelection());
+        app.ClickRow(0);
+        QCOMPARE(app.Shown(), QString("1"));
+        QCOMPARE(app.window.Detail()->ShownId(), app.store.Recordset().CurrentId());
+    }
+
     void deleteSelected_emptyView_asksNothing()
     {
         Running app;
