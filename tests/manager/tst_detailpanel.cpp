@@ -398,11 +398,13 @@ private slots:
         QCOMPARE(Column("1", "Bemerkungen"), QString());
     }
 
-    void save_refusesAmountsThatAreNoNumbers_data()
+    void save_checksAmounts_data()
     {
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("shipping");
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("badField"); // empty: stored
+        QTest::newRow("whole number") << "4" << "0,5" << "";
+        QTest::newRow("thousands") << "1.234,56" << "0,00" << "";
         QTest::newRow("letters") << "zwoelf" << "4,00" << "Kaufpreis:";
         QTest::newRow("point as decimal") << "12.5" << "4,00" << "Kaufpreis:";
         QTest::newRow("empty price") << "" << "4,00" << "Kaufpreis:";
@@ -410,11 +412,11 @@ private slots:
         QTest::newRow("shipping") << "12,50" << "4,oo" << "Versandkosten:";
         QTest::newRow("two commas") << "1,2,3" << "4" << "Kaufpreis:";
     }
-    void save_refusesAmountsThatAreNoNumbers()
+    void save_checksAmounts()
     {
         QFETCH(QString, price);
         QFETCH(QString, shipping);
-        QFETCH(QString, field);
+        QFETCH(QString, badField);
         fixtures::InsertAuctions({Row("1", "m1")});
         const QStringList before = Dump();
         Running app;
@@ -423,10 +425,19 @@ private slots:
         app.Type("txtKaufpreis", price);
         app.Type("txtVersandkosten", shipping);
         app.Click("cmdSpeichern");
+        if (badField.isEmpty()) {
+            QVERIFY(desktop_.messages.shown.isEmpty());
+            QCOMPARE(Column("1", "Kaufpreis"), price);
+            QCOMPARE(Column("1", "Versandkosten"), shipping);
+            QCOMPARE(Column("1", "EMail_K"), QString("neu@example.de"));
+            return;
+        }
         QCOMPARE(desktop_.messages.shown.size(), 1);
-        QVERIFY2(desktop_.messages.shown.first().text.contains("\"" + field + "\""),
+        QVERIFY2(desktop_.messages.shown.first().text.contains("\"" + badField + "\""),
                  qPrintable(desktop_.messages.shown.first().text));
         QCOMPARE(Dump(), before);
+        const QString box = badField == "Kaufpreis:" ? "txtKaufpreis" : "txtVersandkosten";
+        QCOMPARE(app.window.focusWidget(), app.Find<QWidget>(box));
     }
 
     void clickingAnotherRow_discardsTypedText()
