@@ -321,7 +321,9 @@ int Capture(const QStringList& args)
     CaptureSession session(store, own);
     session.Store().SetClearsClipboard(false);
     QString current;
+    QString duplicate;
     session.Store().SetDuplicateAnswer([&](const QString& itemNumber) {
+        duplicate = itemNumber;
         if (mode == QStringLiteral("store"))
             return true;
         if (mode == QStringLiteral("skip"))
@@ -350,7 +352,7 @@ int Capture(const QStringList& args)
             break;
         case CaptureSession::Outcome::Refused:
             Error(QStringLiteral("%1: Artikelnummer %2 wurde bereits aufgenommen; %3.")
-                      .arg(current, session.Slots().itemNumber,
+                      .arg(current, duplicate,
                            mode == QStringLiteral("skip") ? QStringLiteral("übersprungen")
                                                          : QStringLiteral("nicht gespeichert")));
             break;
