@@ -1,11 +1,17 @@
 #include "commandline.h"
 
 #include "auctionrecord.h"
+#include "auctionstore.h"
+#include "capturesession.h"
 #include "germantext.h"
+#include "sendersettings.h"
+#include "textfile.h"
 #include "paths.h"
 #include "views.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QSqlQuery>
 #include <QTextStream>
 #include <cstdio>
 #include <cstring>
@@ -225,9 +231,142 @@ int List(const QStringList& args)
     return 0;
 }
 
+// One stored record as a line of the list form: all columns, tab-separated.
+QString RecordLine(AuctionStore& store, qint64 id)
+{
+    QSqlQuery q(store.AuctionDatabase());
+    q.prepare(QStringLiteral("SELECT * FROM Einkauf WHERE ID = ?"));
+    q.addBindValue(id);
+    if (!q.exec() || !q.next())
+        return QString::number(id);
+    QStringList fields;
+    for (int c = 0; c < AuctionColumnCount; ++c) {
+        if (q.isNull(c))
+            fields << QString();
+        else if (c == ColSofortkauf)
+            fields << (q.value(c).toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+        else
+            fields << q.value(c).toString().replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
+    }
+    return fields.join(u'\t');
+}
+
+// The terminal answers the duplicate question; without one the answer is No.
+bool AskOnTerminal(const QString& source, const QString& itemNumber)
+{
+    QTextStream err(stderr);
+    QFile tty(QStringLiteral("/dev/tty"));
+    if (!tty.open(QIODevice::ReadWrite)) {
+        err << source << QStringLiteral(": Artikelnummer %1: ").arg(itemNumber)
+            << CaptureStore::DuplicateQuestion() << QStringLiteral(" Kein Terminal für die Antwort: Nein.") << Qt::endl;
+        return false;
+    }
+    QTextStream io(&tty);
+    io << source << QStringLiteral(": Artikelnummer %1: ").arg(itemNumber) << CaptureStore::DuplicateQuestion()
+       << QStringLiteral(" [j/N] ") << Qt::flush;
+    const QString answer = io.readLine().trimmed().toLower();
+    return answer == QStringLiteral("j") || answer == QStringLiteral("ja") || answer == QStringLiteral("y") ||
+           answer == QStringLiteral("yes");
+}
+
+int Capture(const QStringList& args)
+{
+    const QString usage = QStringLiteral("Aufruf: gavelbook capture [--duplicates ask|skip|store] DATEI...|-");
+    QString mode = QStringLiteral("ask");
+    QStringList sources;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (a == QStringLiteral("--duplicates") && i + 1 < args.size()) {
+            mode = args.at(++i);
+            if (mode != QStringLiteral("ask") && mode != QStringLiteral("skip") && mode != QStringLiteral("store")) {
+                Error(QStringLiteral("Ungültige Angabe \"%1\" zu --duplicates: erlaubt sind ask, skip und store.").arg(mode));
+                return 2;
+            }
+        } else if (a.startsWith(u'-') && a != QStringLiteral("-")) {
+            Error(QStringLiteral("Unbekannte Angabe \"%1\".\n").arg(a) + usage);
+            return 2;
+        } else {
+            sources << a;
+        }
+    }
+    if (sources.isEmpty()) {
+        Error(QStringLiteral("Es fehlt die Datei mit dem Text der Benachrichtigung.\n") + usage);
+        return 2;
+    }
+
+    const QString auctionPath = paths::DataFile(QStringLiteral("ebay.mdb"));
+    const QString keywordPath = paths::DataFile(QStringLiteral("PlatzhalterListe.mdb"));
+    if (!paths::FileExists(auctionPath)) {
+        Error(QString::fromUtf8(kMissingAuctionDb));
+        return 1;
+    }
+    if (!paths::FileExists(keywordPath)) {
+        Error(QStringLiteral("PHL Datenbank nicht vorhanden oder defekt!\nBitte stellen Sie diese aus der Sicherung wieder her!"));
+        return 1;
+    }
+    AuctionStore store;
+    store.SetCurrentView(1);
+    QString error;
+    if (!store.OpenAuctionDatabase(auctionPath, &error)) {
+        Error(QString::fromUtf8(kMissingAuctionDb) + u'\n' + error);
+        return 1;
+    }
+    if (!store.OpenKeywordDatabase(keywordPath, &error)) {
+        Error(QStringLiteral("PHL Datenbank nicht vorhanden oder defekt!\n") + error);
+        return 1;
+    }
+    SenderSettings own;
+    sendersettings::LoadForReading(&own);
+
+    CaptureSession session(store, own);
+    session.Store().SetClearsClipboard(false);
+    QString current;
+    QString duplicate;
+    session.Store().SetDuplicateAnswer([&](const QString& itemNumber) {
+        duplicate = itemNumber;
+        if (mode == QStringLiteral("store"))
+            return true;
+        if (mode == QStringLiteral("skip"))
+            return false;
+        return AskOnTerminal(current, itemNumber);
+    });
+
+    QTextStream out(stdout);
+    int rc = 0;
+    for (const QString& source : sources) {
+        current = source == QStringLiteral("-") ? QStringLiteral("(Standardeingabe)") : source;
+        QByteArray bytes;
+        QFile file;
+        const bool opened = source == QStringLiteral("-") ? file.open(stdin, QIODevice::ReadOnly)
+                                                          : (file.setFileName(source), file.open(QIODevice::ReadOnly));
+        if (!opened) {
+            Error(QStringLiteral("%1: Die Datei kann nicht gelesen werden.").arg(current));
+            rc = 1;
+            continue;
+        }
+        bytes = file.readAll();
+        qint64 id = -1;
+        switch (session.CaptureText(textfile::Decode(bytes), &error, &id)) {
+        case CaptureSession::Outcome::Stored:
+            out << RecordLine(store, id) << Qt::endl;
+            break;
+        case CaptureSession::Outcome::Refused:
+            Error(QStringLiteral("%1: Artikelnummer %2 wurde bereits aufgenommen; %3.")
+                      .arg(current, duplicate,
+                           mode == QStringLiteral("skip") ? QStringLiteral("übersprungen")
+                                                         : QStringLiteral("nicht gespeichert")));
+            break;
+        default:
+            Error(current + QStringLiteral(": ") + CaptureStore::StoreFailedMessage(error).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            rc = 1;
+        }
+    }
+    return rc;
+}
+
 } // namespace
 
-bool IsSubcommand(const QString& word) { return word == QStringLiteral("list"); }
+bool IsSubcommand(const QString& word) { return word == QStringLiteral("list") || word == QStringLiteral("capture"); }
 
 QString HelpText()
 {
@@ -240,6 +379,11 @@ QString HelpText()
         "  list [--view N | --search BEGRIFF] [--json]\n"
         "      Gibt die Auktionen einer Ansicht (1 bis 9, Vorgabe 1) oder einer Suche aus:\n"
         "      eine Kopfzeile und je Auktion eine Zeile mit allen 23 Spalten, durch Tabulatoren getrennt.\n"
+        "\n"
+        "  capture [--duplicates ask|skip|store] DATEI...|-\n"
+        "      Nimmt je Datei (\"-\": die Standardeingabe) den Text einer eBay-Benachrichtigung auf und\n"
+        "      gibt jede gespeicherte Auktion als Zeile aus. Eine schon vorhandene Artikelnummer wird\n"
+        "      erfragt (ask, Vorgabe), übersprungen (skip) oder trotzdem gespeichert (store).\n"
         "\n"
         "Optionen:\n"
         "  --data-dir ORDNER    Datenordner (sonst GAVELBOOK_HOME oder ~/.local/share/Gavelbook)\n"
@@ -257,6 +401,8 @@ int Run(const QString& command, const QStringList& args)
     }
     if (command == QStringLiteral("list"))
         return List(args);
+    if (command == QStringLiteral("capture"))
+        return Capture(args);
     Error(QStringLiteral("Unbekannter Befehl \"%1\".").arg(command));
     return 2;
 }

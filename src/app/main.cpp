@@ -1,6 +1,7 @@
 #include "auctionstore.h"
 #include "commandline.h"
 #include "guiseams.h"
+#include "keychainsecretstore.h"
 #include "mainwindow.h"
 #include "paths.h"
 #include "seams.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStatusBar>
 #include <QTextStream>
 #include <QTranslator>
 
@@ -106,9 +108,18 @@ int main(int argc, char** argv)
     if (!paths::EnsureDataDir(&error))
         seams::messages().Show(QString(), error, seams::Icon::Critical);
 
+    // Passwords go to the desktop's keychain. Where none answers within two seconds
+    // they are held in memory only, and the user is told so.
+    QString keychainError;
+    const bool keychain = KeychainSecretStore::Available(2000, &keychainError);
+    if (keychain)
+        secrets::Install(new KeychainSecretStore);
+
     AuctionStore store;
     MainWindow window(&store);
     window.show();
+    if (!keychain)
+        window.statusBar()->showMessage(KeychainSecretStore::MemoryOnlyMessage(), 30000);
     window.Load();
     return app.exec();
 }

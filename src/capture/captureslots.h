@@ -10,11 +10,19 @@ struct CaptureSlots {
     QString price;
     QString shipping;
     QString ownMemberName;
-    QString ownAddress;
+    QString ownAddress; // compared only, never stored
     QString memberName;
     QString email;
     QString name;
     QString street;
     QString town;
     bool buyItNow = false;
+
+    /** Empties the twelve text slots; the buy-it-now flag is the capture's to reset. */
+    void ClearTexts()
+    {
+        for (QString* s : {&itemNumber, &title, &auctionEnd, &price, &shipping, &ownMemberName, &ownAddress,
+                           &memberName, &email, &name, &street, &town})
+            s->clear();
+    }
 };
