@@ -1,4 +1,5 @@
 #include "auctionstore.h"
+#include "detailpanel.h"
 #include "fixtures.h"
 #include "mailto.h"
 #include "mainwindow.h"
@@ -8,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -122,6 +125,45 @@ private slots:
         QCOMPARE(Contacted("11"), QStringLiteral("Nein"));
     }
 
+    void standardClient_usesUnsavedPanelEditsAndKeepsTheMarkOnSave()
+    {
+        Running app;
+        app.Select("11");
+        auto* name = app.window.Detail()->findChild<QLineEdit*>("txtName");
+        name->setText("Eva Neu");
+        app.Button("cmdStandardclient")->click();
+        auto* chooser = app.Find<TemplateChooser>("stdClientChooser");
+        emit chooser->List()->activated(chooser->List()->findText("Kontaktaufnahme.emv"));
+        QVERIFY(desktop_.clipboard.text.startsWith("Hallo Frau Eva Neu,"));
+        QCOMPARE(Contacted("11"), QStringLiteral("Ja"));
+        // The panel still shows the record with the typed name; its box follows the mark,
+        // so saving the edit keeps "Ja".
+        QVERIFY(app.window.Detail()->findChild<QCheckBox*>("chkStatus0")->isChecked());
+        app.Button("cmdSpeichern")->click();
+        QCOMPARE(Contacted("11"), QStringLiteral("Ja"));
+        QCOMPARE(fixtures::Query("SELECT Name_K FROM Einkauf WHERE Artikelnummer = '11'").value(0),
+                 QStringLiteral("Eva Neu"));
+    }
+
+    void standardClient_emptyViewDoesNothing()
+    {
+        Running app;
+        app.Find<QAction>("erlauk")->trigger();
+        QCOMPARE(app.store.Recordset().RecordCount(), 0);
+        app.Button("cmdStandardclient")->click();
+        QVERIFY(!app.Find<TemplateChooser>("stdClientChooser")->isVisible());
+    }
+
+    void gavelbookClient_beforeAnyRecordIsShownOpensWithDashes()
+    {
+        Running app;
+        app.Button("cmdGavelbookclient")->click();
+        QVERIFY(desktop_.messages.shown.isEmpty());
+        QWidget* mail = app.Find<QWidget>("email");
+        QVERIFY(mail && mail->isVisible());
+        QCOMPARE(mail->findChild<QLineEdit*>("betreff")->text(), QStringLiteral("Artikelnummer: - - -"));
+    }
+
     void cancelHidesTheChooser()
     {
         Running app;
@@ -148,9 +190,7 @@ private slots:
         QFETCH(QStringList, names);
         Running app;
         QAbstractButton* button = app.Button("cmdStandardclient");
-        if (!button)
-            QSKIP("the detail panel with its mail buttons is not part of this build");
-        QVERIFY(button->isEnabled());
+        QVERIFY(button && button->isEnabled());
         app.Select(number);
         button->click();
         auto* chooser = app.Find<TemplateChooser>("stdClientChooser");
@@ -166,9 +206,7 @@ private slots:
     {
         Running app;
         QAbstractButton* button = app.Button("cmdGavelbookclient");
-        if (!button)
-            QSKIP("the detail panel with its mail buttons is not part of this build");
-        QVERIFY(button->isEnabled());
+        QVERIFY(button && button->isEnabled());
         app.Select("11");
         button->click();
         QWidget* mail = app.Find<QWidget>("email");

@@ -718,10 +718,16 @@ private slots:
     void laterButtons_existDisabled()
     {
         Running app;
-        for (const char* name : {"cmdGavelbookclient", "cmdStandardclient", "cmdBewerten", "CommandButton8"}) {
+        for (const char* name : {"cmdBewerten", "CommandButton8"}) {
             auto* button = app.window.DetailArea()->findChild<QPushButton*>(name);
             QVERIFY2(button, name);
             QVERIFY(!button->isEnabled());
+        }
+        // The two mail buttons come alive when the correspondence is wired.
+        for (const char* name : {"cmdGavelbookclient", "cmdStandardclient"}) {
+            auto* button = app.window.DetailArea()->findChild<QPushButton*>(name);
+            QVERIFY2(button, name);
+            QVERIFY(button->isEnabled());
         }
         QCOMPARE(app.Button("Command3")->toolTip(), QString("Öffnet die Auktion in Ebay "));
         QCOMPARE(app.Button("cmdSpeichern")->toolTip(),
