@@ -16,6 +16,12 @@ QString BodyOmittedMessage()
                           "Er liegt in der Zwischenablage: bitte fügen Sie ihn dort ein.");
 }
 
+QString NoMailProgramMessage()
+{
+    return QStringLiteral("Es konnte kein E-Mail-Programm geöffnet werden.\r\n"
+                          "Der Mailtext liegt in der Zwischenablage; die Auktion wurde nicht als angeschrieben markiert.");
+}
+
 QString NoDataMessage() { return QStringLiteral("Diese Funktion ist nicht möglich solange keine Daten vorhanden sind!"); }
 
 QString NoDataTitle() { return QStringLiteral("Bitte wählen Sie einen Datensatz aus"); }
@@ -52,7 +58,11 @@ void ComposeForDefaultClient(const QString& templatePath, const Context& context
 void HandToDefaultClient(const QString& recipient, const QString& subject, const QString& body, const Context& context)
 {
     const Address address = BuildAddress(recipient, subject, body);
-    seams::urlOpener().Open(address.url);
+    // A desktop without a mail program must not leave the auction marked as contacted.
+    if (!seams::urlOpener().Open(address.url)) {
+        seams::messages().Show(QString(), NoMailProgramMessage(), seams::Icon::Warning);
+        return;
+    }
     if (address.bodyOmitted && context.showStatus)
         context.showStatus(BodyOmittedMessage());
     if (context.afterHandOff)

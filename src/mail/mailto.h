@@ -31,6 +31,8 @@ Address BuildAddress(const QString& recipient, const QString& subject, const QSt
 
 /** The status bar text when the body was left out of the address. */
 QString BodyOmittedMessage();
+/** Shown when the desktop could not open the address. */
+QString NoMailProgramMessage();
 /** Shown when no auction is shown in the panel. */
 QString NoDataMessage();
 QString NoDataTitle();
@@ -48,7 +50,7 @@ struct Context {
  */
 void ComposeForDefaultClient(const QString& templatePath, const Context& context);
 
-/** Opens the address through the desktop, then runs afterHandOff. */
+/** Opens the address through the desktop, then runs afterHandOff; a refused address is reported instead. */
 void HandToDefaultClient(const QString& recipient, const QString& subject, const QString& body,
                          const Context& context);
 

@@ -109,6 +109,20 @@ private slots:
         QCOMPARE(handOffs_, 1);
     }
 
+    void compose_noMailProgramIsReportedAndNothingMarked()
+    {
+        struct RefusingOpener : seams::UrlOpener {
+            bool Open(const QUrl&) override { return false; }
+        } refusing;
+        seams::Install(nullptr, nullptr, nullptr, &refusing);
+        mailto::ComposeForDefaultClient(WriteTemplate("a.emv", "Hallo (N)\r\n"), Context());
+        desktop_.Install();
+        QCOMPARE(desktop_.clipboard.text, QStringLiteral("Hallo Jürgen Meier\r\n"));
+        QCOMPARE(desktop_.messages.shown.size(), 1);
+        QCOMPARE(desktop_.messages.shown.first().text, mailto::NoMailProgramMessage());
+        QCOMPARE(handOffs_, 0);
+    }
+
     void compose_noRecordShownIsRefused_data()
     {
         QTest::addColumn<QString>("article");

@@ -117,9 +117,10 @@ void MainWindow::WireCorrespondence()
     editTexts->setEnabled(true);
     connect(editTexts, &QAction::triggered, this, [this] {
         auto* editor = findChild<TemplateEditor*>();
-        if (!editor)
+        if (!editor) {
             editor = new TemplateEditor(this);
-        editor->setWindowFlag(Qt::Window);
+            editor->setWindowFlag(Qt::Window);
+        }
         editor->show();
         editor->raise();
         editor->activateWindow();
