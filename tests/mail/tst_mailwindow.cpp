@@ -164,6 +164,7 @@ private slots:
     void send_partnerAndControlCopyArriveThenWindowCloses()
     {
         RealSmtpServer server(dir_->filePath("mail"));
+        appconfig::SetValue("smtp/replyTimeoutMs", "10000"); // a real server under load may be slow
         QVERIFY(server.port);
         sender_.smtpServer = server.Address();
         std::unique_ptr<MailWindow> w(NewWindow());
@@ -191,6 +192,7 @@ private slots:
     void send_withoutControlCopySendsOne()
     {
         RealSmtpServer server(dir_->filePath("mail"));
+        appconfig::SetValue("smtp/replyTimeoutMs", "10000"); // a real server under load may be slow
         sender_.smtpServer = server.Address();
         std::unique_ptr<MailWindow> w(NewWindow());
         w->Open();

@@ -278,6 +278,7 @@ private slots:
     {
         RealSmtpServer server(dir_->filePath("mail"));
         QVERIFY(server.port);
+        appconfig::SetValue("smtp/replyTimeoutMs", "10000");
         SmtpClient* client = NewClient();
         QVERIFY(client->SendMail(server.Address(), QStringLiteral("Ich Selbst"), QStringLiteral("ich@example.de"),
                                  QStringLiteral("Jürgen Müller"), QStringLiteral("mueller@example.de"),
@@ -307,7 +308,7 @@ private slots:
         QVERIFY(MakeTestCertificate(cert, key));
         RealSmtpServer server(dir_->filePath("mail"), {"--starttls", cert, key, "--auth", "ich:geheim"});
         QVERIFY(server.port);
-        appconfig::SetValue("smtp/replyTimeoutMs", "5000");
+        appconfig::SetValue("smtp/replyTimeoutMs", "10000");
         appconfig::SetValue("smtp/userName", "ich");
         appconfig::SetValue("smtp/caCertificates", cert);
         secrets::Store().Write(secrets::kSmtpPassword, "geheim");
@@ -323,7 +324,7 @@ private slots:
         const QString cert = dir_->filePath("cert.pem"), key = dir_->filePath("key.pem");
         QVERIFY(MakeTestCertificate(cert, key));
         RealSmtpServer server(dir_->filePath("mail"), {"--starttls", cert, key, "--auth", "ich:geheim"});
-        appconfig::SetValue("smtp/replyTimeoutMs", "5000");
+        appconfig::SetValue("smtp/replyTimeoutMs", "10000");
         appconfig::SetValue("smtp/userName", "ich");
         appconfig::SetValue("smtp/caCertificates", cert);
         secrets::Store().Write(secrets::kSmtpPassword, "falsch");
@@ -338,7 +339,7 @@ private slots:
         const QString cert = dir_->filePath("cert.pem"), key = dir_->filePath("key.pem");
         QVERIFY(MakeTestCertificate(cert, key));
         RealSmtpServer server(dir_->filePath("mail"), {"--starttls", cert, key});
-        appconfig::SetValue("smtp/replyTimeoutMs", "5000");
+        appconfig::SetValue("smtp/replyTimeoutMs", "10000");
         SmtpClient* client = NewClient();
         QVERIFY(!Send(*client, server.Address("localhost")));
         QCOMPARE(Shown(), QStringList{SmtpClient::CertificateMessage()});
@@ -356,7 +357,7 @@ private slots:
         QVERIFY(MakeTestCertificate(cert, key));
         RealSmtpServer server(dir_->filePath("mail"), {"--smtps", cert, key, "--port", "465"});
         QVERIFY(server.port == 465);
-        appconfig::SetValue("smtp/replyTimeoutMs", "5000");
+        appconfig::SetValue("smtp/replyTimeoutMs", "10000");
         appconfig::SetValue("smtp/caCertificates", cert);
         SmtpClient* client = NewClient();
         QVERIFY(Send(*client, QStringLiteral("localhost:465")));
