@@ -715,10 +715,15 @@ private slots:
                  (QList<QUrl>{QUrl("https://gavelbook.de/"), QUrl("https://www.ebay.de/"), QUrl("https://post.example/")}));
     }
 
-    void laterButtons_existDisabled()
+    void panelButtons_mailEnabledLaterOnesDisabled()
     {
         Running app;
-        for (const char* name : {"cmdGavelbookclient", "cmdStandardclient", "cmdBewerten", "CommandButton8"}) {
+        for (const char* name : {"cmdGavelbookclient", "cmdStandardclient"}) {
+            auto* button = app.window.DetailArea()->findChild<QPushButton*>(name);
+            QVERIFY2(button, name);
+            QVERIFY(button->isEnabled());
+        }
+        for (const char* name : {"cmdBewerten", "CommandButton8"}) {
             auto* button = app.window.DetailArea()->findChild<QPushButton*>(name);
             QVERIFY2(button, name);
             QVERIFY(!button->isEnabled());
