@@ -24,7 +24,11 @@ SmtpServerAddress ParseSmtpServer(const QString& text)
 {
     SmtpServerAddress out;
     QString t = text.trimmed();
-    if (t.isEmpty() || t.contains(u' ') || t.contains(u'/'))
+    for (QChar c : t) {
+        if (c.isSpace() || c == u'/' || c == u'@')
+            return out;
+    }
+    if (t.isEmpty())
         return out;
     QString portText;
     if (t.startsWith(u'[')) {

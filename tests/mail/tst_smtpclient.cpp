@@ -68,6 +68,8 @@ private slots:
         QTest::newRow("port zero") << "smtp.example.de:0" << "" << 0 << false;
         QTest::newRow("empty") << "" << "" << 0 << false;
         QTest::newRow("blank inside") << "smtp example" << "" << 0 << false;
+        QTest::newRow("line break inside") << "smtp.example.de\r\nRCPT" << "" << 0 << false;
+        QTest::newRow("an address, not a server") << "ich@example.de" << "" << 0 << false;
     }
     void parseServer()
     {

@@ -80,6 +80,8 @@ MailWindow::MailWindow(MailWindowContext context, QWidget* parent)
     body_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     send_ = new QPushButton(QStringLiteral("Email Senden"), this);
     send_->setObjectName(QStringLiteral("sendButton"));
+    send_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    send_->setToolTip(QStringLiteral("Sendet die Nachricht (Strg+Eingabe)"));
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("progressBar"));
     progress_->setTextVisible(false);

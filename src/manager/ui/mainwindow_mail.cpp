@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "auctionstore.h"
+#include "detailpanel.h"
 #include "mailto.h"
 #include "mailwindow.h"
 #include "menubar.h"
@@ -11,50 +12,58 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QLayout>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStatusBar>
 
 // Internal mail window, default mail client chooser, template editor.
 namespace {
 
-/** The text a panel control shows, or nothing when the panel has no such control. */
-std::optional<QString> PanelText(QWidget* panel, const QString& name)
+/** The text a panel control shows; empty when the panel has no such control. */
+QString PanelText(QWidget* panel, const char* name)
 {
-    QWidget* control = panel->findChild<QWidget*>(name);
-    if (!control)
-        return std::nullopt;
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
-        return edit->toPlainText();
-    return control->property("text").toString();
+    QWidget* control = panel->findChild<QWidget*>(QString::fromLatin1(name));
+    return control ? control->property("text").toString() : QString();
 }
 
 /**
  * The values the codes stand for: what the detail panel shows (edits not yet saved
- * included), the salutation from the stored record. Where the panel lacks a control
- * the stored field stands in.
+ * included), the salutation from the stored record.
  */
 mailtemplates::TemplateValues CurrentValues(QWidget* panel, AuctionRecordset& records)
 {
-    const bool hasRecord = records.HasCurrent();
-    auto value = [&](const char* name, int column, const QString& none) {
-        if (auto text = PanelText(panel, QString::fromLatin1(name)))
-            return *text;
-        return hasRecord ? records.Field(column).toString() : none;
-    };
     mailtemplates::TemplateValues v;
-    v.article = value("Artikel", ColArtikel, QStringLiteral("-"));
-    v.articleNumber = value("Artikelnummer", ColArtikelnummer, QStringLiteral("-"));
-    v.price = value("Kaufpreis", ColKaufpreis, QString());
-    v.shipping = value("Versandkosten", ColVersandkosten, QString());
-    v.member = value("Mitgliedsname_K", ColMitgliedsname, QString());
-    v.email = value("EMail_K", ColEMail, QString());
-    v.name = value("Name_K", ColName, QString());
-    v.street = value("Strasse_K", ColStrasse, QString());
-    v.town = value("Ort_K", ColOrt, QString());
-    v.salutation = hasRecord ? records.Field(ColAnrede).toString() : QString();
+    v.article = PanelText(panel, "lblArtikel");
+    v.articleNumber = PanelText(panel, "lblArtikelnummer");
+    v.price = PanelText(panel, "txtKaufpreis");
+    v.shipping = PanelText(panel, "txtVersandkosten");
+    v.member = PanelText(panel, "txtMitgliedsname");
+    v.email = PanelText(panel, "txtEMail");
+    v.name = PanelText(panel, "txtName");
+    v.street = PanelText(panel, "txtStrasse");
+    v.town = PanelText(panel, "txtOrt");
+    v.salutation = records.HasCurrent() ? records.Field(ColAnrede).toString() : QString();
     return v;
+}
+
+/**
+ * Sets kontaktiert of the current record when the user chose automatic marking. When
+ * the panel shows that record, its "Angeschrieben:" box follows, so that a later
+ * "Speichern" of the panel does not write the old state back.
+ */
+void MarkContactedIfChosen(MainWindow* main)
+{
+    if (main->AutoContacted() != QStringLiteral("1"))
+        return;
+    AuctionRecordset& records = main->Store().Recordset();
+    const qint64 id = records.CurrentId();
+    if (!correspondence::MarkCurrentContacted(records))
+        return;
+    if (main->Detail() && main->Detail()->ShownId() == id) {
+        if (auto* box = main->Detail()->findChild<QCheckBox*>(QStringLiteral("chkStatus0")))
+            box->setChecked(true);
+    }
 }
 
 QAbstractButton* FindButton(QWidget* area, const char* objectName)
@@ -86,10 +95,7 @@ void OpenMailWindow(MainWindow* main, const std::function<mailtemplates::Templat
     context.panelValues = values;
     context.role = role;
     context.sender = [main] { return main->Sender(); };
-    context.afterSent = [main] {
-        if (main->AutoContacted() == QStringLiteral("1"))
-            correspondence::MarkCurrentContacted(main->Store().Recordset());
-    };
+    context.afterSent = [main] { MarkContactedIfChosen(main); };
     window = new MailWindow(std::move(context), main);
     window->Open();
     window->show();
@@ -130,7 +136,7 @@ void MainWindow::WireCorrespondence()
         context.afterHandOff = [this] {
             if (autoContacted_ != QStringLiteral("1"))
                 return;
-            correspondence::MarkCurrentContacted(store_->Recordset());
+            MarkContactedIfChosen(this);
             store_->LoadView();
         };
         mailto::ComposeForDefaultClient(mailtemplates::TemplatePath(name), context);
