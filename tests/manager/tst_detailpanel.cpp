@@ -494,15 +494,35 @@ private slots:
 
     void mailCode_canShowTheRecordAgain()
     {
-        fixtures::InsertAuctions({Row("1", "m1")});
+        fixtures::InsertAuctions({Row("1", "m1"), Row("2", "m2")});
         Running app;
         app.ClickRow(0);
+        app.store.Recordset().MoveTo(1);
+        app.window.Detail()->ShowCurrentRecord();
+        QCOMPARE(app.Shown(), QString("2"));
+    }
+
+    void contactedMarkByMail_showsAtOnce_andSaveKeepsIt()
+    {
+        fixtures::InsertAuctions({Row("1", "m1"), Row("2", "m2")});
+        Running app;
+        app.ClickRow(0);
+        app.Type("txtEMail", "getippt@example.de");
+        // What a sent mail does to the record the recordset stands on.
         AuctionRecordset& rs = app.store.Recordset();
         rs.SetField(ColKontaktiert, "Ja");
         QVERIFY(rs.Update());
-        app.window.Detail()->ShowCurrentRecord();
         QVERIFY(app.Status(0)->isChecked());
         QCOMPARE(app.Status(0)->text(), QString("Ja"));
+        QCOMPARE(app.Box("txtEMail"), QString("getippt@example.de")); // typed text stays
+        app.Click("cmdSpeichern");
+        QCOMPARE(Column("1", "kontaktiert"), QString("Ja"));
+        QCOMPARE(Column("1", "EMail_K"), QString("getippt@example.de"));
+        // A change of another record leaves the panel alone.
+        rs.MoveTo(1);
+        rs.SetField(ColBezahlt, "Ja");
+        QVERIFY(rs.Update());
+        QVERIFY(!app.Status(3)->isChecked());
     }
 
     void deleteSelected_askedNo_changesNothing()
@@ -715,14 +735,13 @@ private slots:
                  (QList<QUrl>{QUrl("https://gavelbook.de/"), QUrl("https://www.ebay.de/"), QUrl("https://post.example/")}));
     }
 
-    void laterButtons_existDisabled()
+    void otherPartsButtons_stableNames_laterOnesDisabled()
     {
         Running app;
-        for (const char* name : {"cmdGavelbookclient", "cmdStandardclient", "cmdBewerten", "CommandButton8"}) {
-            auto* button = app.window.DetailArea()->findChild<QPushButton*>(name);
-            QVERIFY2(button, name);
-            QVERIFY(!button->isEnabled());
-        }
+        for (const char* name : {"cmdGavelbookclient", "cmdStandardclient", "cmdBewerten", "CommandButton8"})
+            QVERIFY2(app.window.DetailArea()->findChild<QPushButton*>(name), name);
+        for (const char* name : {"cmdBewerten", "CommandButton8"})
+            QVERIFY(!app.Button(name)->isEnabled());
         QCOMPARE(app.Button("Command3")->toolTip(), QString("Öffnet die Auktion in Ebay "));
         QCOMPARE(app.Button("cmdSpeichern")->toolTip(),
                  QString("Speichert die geänderten Daten der Gruppen \"Persönliche Daten von...\" und \"Auktionsdaten\""));

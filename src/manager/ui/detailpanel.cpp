@@ -101,6 +101,7 @@ DetailPanel::DetailPanel(AuctionStore* store, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("detailPanel"));
     BuildUi();
+    connect(&store_->Recordset(), &AuctionRecordset::rowChanged, this, &DetailPanel::FollowStoredChange);
 }
 
 AuctionRecordset& DetailPanel::Recordset() { return store_->Recordset(); }
@@ -371,6 +372,16 @@ void DetailPanel::ShowCurrentRecord()
     name_->setText(Text(row.at(ColName)));
     street_->setText(Text(row.at(ColStrasse)));
     town_->setText(Text(row.at(ColOrt)));
+    ShowFlags(row);
+    buyItNow_->setVisible(row.at(ColSofortkauf).toBool());
+    QString remarks = Text(row.at(ColBemerkungen));
+    remarks.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    remarks_->setPlainText(remarks);
+    showing_ = false;
+}
+
+void DetailPanel::ShowFlags(const QVector<QVariant>& row)
+{
     for (size_t r = 0; r < status_.size(); ++r)
         status_[r]->setText(Text(row.at(recordedit::kStatusColumns[r])));
 
@@ -398,11 +409,21 @@ void DetailPanel::ShowCurrentRecord()
         SetRoleCaption(buyer);
         SetRowLabels(buyer);
     }
+}
 
-    buyItNow_->setVisible(row.at(ColSofortkauf).toBool());
-    QString remarks = Text(row.at(ColBemerkungen));
-    remarks.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    remarks_->setPlainText(remarks);
+void DetailPanel::FollowStoredChange(int row)
+{
+    // Another part of the program (a sent mail marking the record as contacted) changed
+    // the shown record: the flags, role and salutation show the stored state again, so
+    // a later "Speichern" cannot write the old ticks back. Typed texts stay as they are.
+    AuctionRecordset& rs = Recordset();
+    if (writing_ || shownId_ <= 0 || rs.IdAt(row) != shownId_)
+        return;
+    QVector<QVariant> values(AuctionColumnCount);
+    for (int c = 0; c < AuctionColumnCount; ++c)
+        values[c] = rs.FieldAt(row, c);
+    showing_ = true;
+    ShowFlags(values);
     showing_ = false;
 }
 
@@ -413,7 +434,10 @@ bool DetailPanel::WriteShown(const QMap<int, QVariant>& fields)
         return false;
     }
     QString error;
-    switch (Recordset().UpdateRecord(shownId_, fields, &error)) {
+    writing_ = true;
+    const AuctionRecordset::WriteResult result = Recordset().UpdateRecord(shownId_, fields, &error);
+    writing_ = false;
+    switch (result) {
     case AuctionRecordset::WriteResult::Written:
         return true;
     case AuctionRecordset::WriteResult::Missing:
