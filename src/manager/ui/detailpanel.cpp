@@ -149,7 +149,7 @@ void DetailPanel::BuildUi()
 
     middle->addWidget(Caption(QStringLiteral("Bemerkungen:"), this));
     remarks_ = new QPlainTextEdit(this);
-    remarks_->setObjectName(QStringLiteral("txtBemerkungen"));
+    remarks_->setObjectName(QStringLiteral("Bemerkungen"));
     remarks_->setTabChangesFocus(true);
     remarks_->setMinimumHeight(remarks_->fontMetrics().lineSpacing() * 3 + 10);
     middle->addWidget(remarks_, 1);
@@ -164,11 +164,13 @@ QWidget* DetailPanel::BuildAuctionGroup()
     auto* group = new QGroupBox(QStringLiteral("Auktionsdaten:"), this);
     group->setObjectName(QStringLiteral("grpAuktionsdaten"));
     auto* grid = new QGridLayout(group);
-    articleNumber_ = ValueLabel(QStringLiteral("lblArtikelnummer"), group);
-    article_ = ValueLabel(QStringLiteral("lblArtikel"), group);
-    auctionEnd_ = ValueLabel(QStringLiteral("lblAuktionsende"), group);
-    price_ = Box(QStringLiteral("txtKaufpreis"), group);
-    shipping_ = Box(QStringLiteral("txtVersandkosten"), group);
+    // A control that shows a column carries the column's name, so the mail code finds
+    // what the panel shows, unsaved edits included.
+    articleNumber_ = ValueLabel(QStringLiteral("Artikelnummer"), group);
+    article_ = ValueLabel(QStringLiteral("Artikel"), group);
+    auctionEnd_ = ValueLabel(QStringLiteral("Auktionsende"), group);
+    price_ = Box(QStringLiteral("Kaufpreis"), group);
+    shipping_ = Box(QStringLiteral("Versandkosten"), group);
 
     grid->addWidget(Caption(QStringLiteral("Artikelnummer:"), group), 0, 0);
     grid->addWidget(articleNumber_, 0, 1, 1, 2);
@@ -191,11 +193,11 @@ QWidget* DetailPanel::BuildPersonGroup()
     auto* group = new QGroupBox(QStringLiteral("Persönliche Daten von..."), this);
     group->setObjectName(QStringLiteral("grpPersoenlich"));
     auto* grid = new QGridLayout(group);
-    member_ = Box(QStringLiteral("txtMitgliedsname"), group);
-    email_ = Box(QStringLiteral("txtEMail"), group);
-    name_ = Box(QStringLiteral("txtName"), group);
-    street_ = Box(QStringLiteral("txtStrasse"), group);
-    town_ = Box(QStringLiteral("txtOrt"), group);
+    member_ = Box(QStringLiteral("Mitgliedsname_K"), group);
+    email_ = Box(QStringLiteral("EMail_K"), group);
+    name_ = Box(QStringLiteral("Name_K"), group);
+    street_ = Box(QStringLiteral("Strasse_K"), group);
+    town_ = Box(QStringLiteral("Ort_K"), group);
 
     auto* options = new QHBoxLayout;
     salutations_ = new QButtonGroup(group);
