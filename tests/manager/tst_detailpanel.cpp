@@ -752,13 +752,19 @@ private slots:
                  (QList<QUrl>{QUrl("https://gavelbook.de/"), QUrl("https://www.ebay.de/"), QUrl("https://post.example/")}));
     }
 
-    void otherPartsButtons_stableNames_laterOnesDisabled()
+    void panelButtons_mailEnabledLaterOnesDisabled()
     {
         Running app;
-        for (const char* name : {"cmdGavelbookclient", "cmdStandardclient", "cmdBewerten", "CommandButton8"})
-            QVERIFY2(app.window.DetailArea()->findChild<QPushButton*>(name), name);
-        for (const char* name : {"cmdBewerten", "CommandButton8"})
-            QVERIFY(!app.Button(name)->isEnabled());
+        for (const char* name : {"cmdGavelbookclient", "cmdStandardclient"}) {
+            auto* button = app.window.DetailArea()->findChild<QPushButton*>(name);
+            QVERIFY2(button, name);
+            QVERIFY(button->isEnabled());
+        }
+        for (const char* name : {"cmdBewerten", "CommandButton8"}) {
+            auto* button = app.window.DetailArea()->findChild<QPushButton*>(name);
+            QVERIFY2(button, name);
+            QVERIFY(!button->isEnabled());
+        }
         QCOMPARE(app.Button("Command3")->toolTip(), QString("Öffnet die Auktion in Ebay "));
         QCOMPARE(app.Button("cmdSpeichern")->toolTip(),
                  QString("Speichert die geänderten Daten der Gruppen \"Persönliche Daten von...\" und \"Auktionsdaten\""));
