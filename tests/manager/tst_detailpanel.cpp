@@ -89,7 +89,7 @@ private:
             QTest::keyClick(box, Qt::Key_Delete);
             QTest::keyClicks(box, text);
         }
-        QString Shown() { return Label("lblArtikelnummer"); }
+        QString Shown() { return Label("Artikelnummer"); }
         QString Count() { return Find<QLabel>("countLabel")->text(); }
         QString StatusBar() { return window.statusBar()->currentMessage(); }
         void Trigger(const QString& action) { window.findChild<QAction*>(action)->trigger(); }
@@ -109,12 +109,12 @@ private slots:
     {
         fixtures::InsertAuctions({Row("1", "m1")});
         Running app;
-        for (const char* label : {"lblArtikelnummer", "lblArtikel", "lblAuktionsende"})
+        for (const char* label : {"Artikelnummer", "Artikel", "Auktionsende"})
             QCOMPARE(app.Label(label), QString("-"));
-        for (const char* box : {"txtKaufpreis", "txtVersandkosten", "txtMitgliedsname", "txtEMail", "txtName",
-                                "txtStrasse", "txtOrt"})
+        for (const char* box : {"Kaufpreis", "Versandkosten", "Mitgliedsname_K", "EMail_K", "Name_K",
+                                "Strasse_K", "Ort_K"})
             QCOMPARE(app.Box(box), QString());
-        QCOMPARE(app.Find<QPlainTextEdit>("txtBemerkungen")->toPlainText(), QString());
+        QCOMPARE(app.Find<QPlainTextEdit>("Bemerkungen")->toPlainText(), QString());
         for (int row = 0; row < 7; ++row) {
             QCOMPARE(app.Status(row)->text(), QString("Nein"));
             QVERIFY(!app.Status(row)->isChecked());
@@ -137,17 +137,17 @@ private slots:
                   {"KoV", "K"}, {"Sofortkauf", true}, {"Bemerkungen", "Zeile 1\r\nZeile 2"}})});
         Running app;
         app.ClickRow(0);
-        QCOMPARE(app.Label("lblArtikelnummer"), QString("4711"));
-        QCOMPARE(app.Label("lblArtikel"), QString("Taschenuhr"));
-        QCOMPARE(app.Label("lblAuktionsende"), QString("03.05.2026 20:15:00 MESZ"));
-        QCOMPARE(app.Box("txtKaufpreis"), QString("1.234,5"));
-        QCOMPARE(app.Box("txtVersandkosten"), QString("6,90"));
-        QCOMPARE(app.Box("txtMitgliedsname"), QString("m1"));
-        QCOMPARE(app.Box("txtEMail"), QString("eva@example.de"));
-        QCOMPARE(app.Box("txtName"), QString("Eva Ernst"));
-        QCOMPARE(app.Box("txtStrasse"), QString("Am Weg 2"));
-        QCOMPARE(app.Box("txtOrt"), QString("54321 Dorf"));
-        QCOMPARE(app.Find<QPlainTextEdit>("txtBemerkungen")->toPlainText(), QString("Zeile 1\nZeile 2"));
+        QCOMPARE(app.Label("Artikelnummer"), QString("4711"));
+        QCOMPARE(app.Label("Artikel"), QString("Taschenuhr"));
+        QCOMPARE(app.Label("Auktionsende"), QString("03.05.2026 20:15:00 MESZ"));
+        QCOMPARE(app.Box("Kaufpreis"), QString("1.234,5"));
+        QCOMPARE(app.Box("Versandkosten"), QString("6,90"));
+        QCOMPARE(app.Box("Mitgliedsname_K"), QString("m1"));
+        QCOMPARE(app.Box("EMail_K"), QString("eva@example.de"));
+        QCOMPARE(app.Box("Name_K"), QString("Eva Ernst"));
+        QCOMPARE(app.Box("Strasse_K"), QString("Am Weg 2"));
+        QCOMPARE(app.Box("Ort_K"), QString("54321 Dorf"));
+        QCOMPARE(app.Find<QPlainTextEdit>("Bemerkungen")->toPlainText(), QString("Zeile 1\nZeile 2"));
         QVERIFY(app.Find<QRadioButton>("optFrau")->isChecked());
         const QStringList captions{"Ja", "Nein", "Ja", "ja", "Nein", "Ja", "Ja"};
         for (int row = 0; row < 7; ++row) {
@@ -173,9 +173,9 @@ private slots:
                                                   {"Bemerkungen", QVariant()}, {"erhalten", QVariant()}})});
         Running app;
         app.ClickRow(0);
-        QCOMPARE(app.Label("lblArtikel"), QString());
-        QCOMPARE(app.Box("txtEMail"), QString());
-        QCOMPARE(app.Find<QPlainTextEdit>("txtBemerkungen")->toPlainText(), QString());
+        QCOMPARE(app.Label("Artikel"), QString());
+        QCOMPARE(app.Box("EMail_K"), QString());
+        QCOMPARE(app.Find<QPlainTextEdit>("Bemerkungen")->toPlainText(), QString());
         QCOMPARE(app.Status(2)->text(), QString());
         QVERIFY(!app.Status(2)->isChecked());
     }
@@ -357,14 +357,14 @@ private slots:
         const QString other = Dump().at(1);
         Running app;
         app.ClickRow(0);
-        app.Type("txtKaufpreis", "12,50");
-        app.Type("txtVersandkosten", "1.234,56");
-        app.Type("txtEMail", "neu@example.de");
-        app.Type("txtMitgliedsname", "neuer");
-        app.Type("txtName", " Hans  Huber ");
-        app.Type("txtStrasse", "Gasse 3");
-        app.Type("txtOrt", "99999 Ort");
-        auto* remarks = app.Find<QPlainTextEdit>("txtBemerkungen");
+        app.Type("Kaufpreis", "12,50");
+        app.Type("Versandkosten", "1.234,56");
+        app.Type("EMail_K", "neu@example.de");
+        app.Type("Mitgliedsname_K", "neuer");
+        app.Type("Name_K", " Hans  Huber ");
+        app.Type("Strasse_K", "Gasse 3");
+        app.Type("Ort_K", "99999 Ort");
+        auto* remarks = app.Find<QPlainTextEdit>("Bemerkungen");
         remarks->clear();
         QTest::keyClicks(remarks, "eins");
         QTest::keyClick(remarks, Qt::Key_Return);
@@ -393,7 +393,7 @@ private slots:
         fixtures::InsertAuctions({Row("1", "m1")});
         Running app;
         app.ClickRow(0);
-        app.Find<QPlainTextEdit>("txtBemerkungen")->clear();
+        app.Find<QPlainTextEdit>("Bemerkungen")->clear();
         app.Click("cmdSpeichern");
         QCOMPARE(Column("1", "Bemerkungen"), QString());
     }
@@ -421,9 +421,9 @@ private slots:
         const QStringList before = Dump();
         Running app;
         app.ClickRow(0);
-        app.Type("txtEMail", "neu@example.de");
-        app.Type("txtKaufpreis", price);
-        app.Type("txtVersandkosten", shipping);
+        app.Type("EMail_K", "neu@example.de");
+        app.Type("Kaufpreis", price);
+        app.Type("Versandkosten", shipping);
         app.Click("cmdSpeichern");
         if (badField.isEmpty()) {
             QVERIFY(desktop_.messages.shown.isEmpty());
@@ -436,7 +436,7 @@ private slots:
         QVERIFY2(desktop_.messages.shown.first().text.contains("\"" + badField + "\""),
                  qPrintable(desktop_.messages.shown.first().text));
         QCOMPARE(Dump(), before);
-        const QString box = badField == "Kaufpreis:" ? "txtKaufpreis" : "txtVersandkosten";
+        const QString box = badField == "Kaufpreis:" ? "Kaufpreis" : "Versandkosten";
         QCOMPARE(app.window.focusWidget(), app.Find<QWidget>(box));
     }
 
@@ -446,12 +446,12 @@ private slots:
         const QStringList before = Dump();
         Running app;
         app.ClickRow(0);
-        app.Type("txtEMail", "tipp@example.de");
-        app.Type("txtKaufpreis", "99,00");
+        app.Type("EMail_K", "tipp@example.de");
+        app.Type("Kaufpreis", "99,00");
         app.ClickRow(1);
         app.ClickRow(0);
-        QCOMPARE(app.Box("txtEMail"), QString("partner@example.de"));
-        QCOMPARE(app.Box("txtKaufpreis"), QString("10,00"));
+        QCOMPARE(app.Box("EMail_K"), QString("partner@example.de"));
+        QCOMPARE(app.Box("Kaufpreis"), QString("10,00"));
         QCOMPARE(Dump(), before);
     }
 
@@ -481,7 +481,7 @@ private slots:
         app.Trigger("verauk"); // the seller view: the recordset now stands on record 2
         QCOMPARE(app.store.Recordset().Field(ColArtikelnummer).toString(), QString("2"));
         const QString otherBefore = Dump().at(1);
-        app.Type("txtKaufpreis", "77,00");
+        app.Type("Kaufpreis", "77,00");
         app.Click("cmdSpeichern");
         app.Status(1)->click();
         QCOMPARE(Column("1", "Kaufpreis"), QString("77,00"));
@@ -494,15 +494,52 @@ private slots:
 
     void mailCode_canShowTheRecordAgain()
     {
-        fixtures::InsertAuctions({Row("1", "m1")});
+        fixtures::InsertAuctions({Row("1", "m1"), Row("2", "m2")});
         Running app;
         app.ClickRow(0);
+        app.store.Recordset().MoveTo(1);
+        app.window.Detail()->ShowCurrentRecord();
+        QCOMPARE(app.Shown(), QString("2"));
+    }
+
+    void mailWindow_takesWhatThePanelShows_unsavedEditsIncluded()
+    {
+        fixtures::InsertAuctions({Row("1", "m1", {{"KoV", "V"}})});
+        Running app;
+        app.ClickRow(0);
+        app.Type("Name_K", "Getippter Name");
+        app.Type("EMail_K", "getippt@example.de");
+        app.Click("cmdGavelbookclient");
+        auto* mail = app.window.findChild<QWidget*>("email");
+        QVERIFY(mail);
+        const QString body = mail->findChild<QPlainTextEdit*>("mailText")->toPlainText();
+        QVERIFY2(body.contains("Getippter Name"), qPrintable(body));
+        QVERIFY(body.contains("Titel 1"));
+        QCOMPARE(Column("1", "Name_K"), QString("Peter Partner"));
+        mail->close();
+    }
+
+    void contactedMarkByMail_showsAtOnce_andSaveKeepsIt()
+    {
+        fixtures::InsertAuctions({Row("1", "m1"), Row("2", "m2")});
+        Running app;
+        app.ClickRow(0);
+        app.Type("EMail_K", "getippt@example.de");
+        // What a sent mail does to the record the recordset stands on.
         AuctionRecordset& rs = app.store.Recordset();
         rs.SetField(ColKontaktiert, "Ja");
         QVERIFY(rs.Update());
-        app.window.Detail()->ShowCurrentRecord();
         QVERIFY(app.Status(0)->isChecked());
         QCOMPARE(app.Status(0)->text(), QString("Ja"));
+        QCOMPARE(app.Box("EMail_K"), QString("getippt@example.de")); // typed text stays
+        app.Click("cmdSpeichern");
+        QCOMPARE(Column("1", "kontaktiert"), QString("Ja"));
+        QCOMPARE(Column("1", "EMail_K"), QString("getippt@example.de"));
+        // A change of another record leaves the panel alone.
+        rs.MoveTo(1);
+        rs.SetField(ColBezahlt, "Ja");
+        QVERIFY(rs.Update());
+        QVERIFY(!app.Status(3)->isChecked());
     }
 
     void deleteSelected_askedNo_changesNothing()
@@ -533,10 +570,10 @@ private slots:
         QCOMPARE(Column("2", "ID"), QString("<no row>"));
         QCOMPARE(app.Count(), QString("2"));
         QCOMPARE(app.Grid()->model()->rowCount(), 2);
-        for (const char* label : {"lblArtikelnummer", "lblArtikel", "lblAuktionsende"})
+        for (const char* label : {"Artikelnummer", "Artikel", "Auktionsende"})
             QCOMPARE(app.Label(label), QString("-"));
-        for (const char* box : {"txtKaufpreis", "txtVersandkosten", "txtMitgliedsname", "txtEMail", "txtName",
-                                "txtStrasse", "txtOrt"})
+        for (const char* box : {"Kaufpreis", "Versandkosten", "Mitgliedsname_K", "EMail_K", "Name_K",
+                                "Strasse_K", "Ort_K"})
             QCOMPARE(app.Box(box), QString());
         QVERIFY(!app.Find<QLabel>("lblSofortkauf")->isVisible());
         QVERIFY(app.Status(2)->isChecked()); // the flags keep what they showed
@@ -550,7 +587,7 @@ private slots:
         QCOMPARE(app.StatusBar(), QString("Die angezeigte Auktion wurde gelöscht. Es wurde nichts gespeichert."));
         app.Click("tglRolle");
         app.Click("optHerr");
-        app.Type("txtKaufpreis", "5,00");
+        app.Type("Kaufpreis", "5,00");
         app.Click("cmdSpeichern");
         QCOMPARE(Dump(), before);
         QCOMPARE(desktop_.messages.shown.size(), 1);
@@ -715,9 +752,14 @@ private slots:
                  (QList<QUrl>{QUrl("https://gavelbook.de/"), QUrl("https://www.ebay.de/"), QUrl("https://post.example/")}));
     }
 
-    void laterButtons_existDisabled()
+    void panelButtons_mailEnabledLaterOnesDisabled()
     {
         Running app;
+        for (const char* name : {"cmdGavelbookclient", "cmdStandardclient"}) {
+            auto* button = app.window.DetailArea()->findChild<QPushButton*>(name);
+            QVERIFY2(button, name);
+            QVERIFY(button->isEnabled());
+        }
         for (const char* name : {"cmdBewerten", "CommandButton8"}) {
             auto* button = app.window.DetailArea()->findChild<QPushButton*>(name);
             QVERIFY2(button, name);

@@ -101,6 +101,7 @@ DetailPanel::DetailPanel(AuctionStore* store, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("detailPanel"));
     BuildUi();
+    connect(&store_->Recordset(), &AuctionRecordset::rowChanged, this, &DetailPanel::FollowStoredChange);
 }
 
 AuctionRecordset& DetailPanel::Recordset() { return store_->Recordset(); }
@@ -148,7 +149,7 @@ void DetailPanel::BuildUi()
 
     middle->addWidget(Caption(QStringLiteral("Bemerkungen:"), this));
     remarks_ = new QPlainTextEdit(this);
-    remarks_->setObjectName(QStringLiteral("txtBemerkungen"));
+    remarks_->setObjectName(QStringLiteral("Bemerkungen"));
     remarks_->setTabChangesFocus(true);
     remarks_->setMinimumHeight(remarks_->fontMetrics().lineSpacing() * 3 + 10);
     middle->addWidget(remarks_, 1);
@@ -163,11 +164,13 @@ QWidget* DetailPanel::BuildAuctionGroup()
     auto* group = new QGroupBox(QStringLiteral("Auktionsdaten:"), this);
     group->setObjectName(QStringLiteral("grpAuktionsdaten"));
     auto* grid = new QGridLayout(group);
-    articleNumber_ = ValueLabel(QStringLiteral("lblArtikelnummer"), group);
-    article_ = ValueLabel(QStringLiteral("lblArtikel"), group);
-    auctionEnd_ = ValueLabel(QStringLiteral("lblAuktionsende"), group);
-    price_ = Box(QStringLiteral("txtKaufpreis"), group);
-    shipping_ = Box(QStringLiteral("txtVersandkosten"), group);
+    // A control that shows a column carries the column's name, so the mail code finds
+    // what the panel shows, unsaved edits included.
+    articleNumber_ = ValueLabel(QStringLiteral("Artikelnummer"), group);
+    article_ = ValueLabel(QStringLiteral("Artikel"), group);
+    auctionEnd_ = ValueLabel(QStringLiteral("Auktionsende"), group);
+    price_ = Box(QStringLiteral("Kaufpreis"), group);
+    shipping_ = Box(QStringLiteral("Versandkosten"), group);
 
     grid->addWidget(Caption(QStringLiteral("Artikelnummer:"), group), 0, 0);
     grid->addWidget(articleNumber_, 0, 1, 1, 2);
@@ -190,11 +193,11 @@ QWidget* DetailPanel::BuildPersonGroup()
     auto* group = new QGroupBox(QStringLiteral("Persönliche Daten von..."), this);
     group->setObjectName(QStringLiteral("grpPersoenlich"));
     auto* grid = new QGridLayout(group);
-    member_ = Box(QStringLiteral("txtMitgliedsname"), group);
-    email_ = Box(QStringLiteral("txtEMail"), group);
-    name_ = Box(QStringLiteral("txtName"), group);
-    street_ = Box(QStringLiteral("txtStrasse"), group);
-    town_ = Box(QStringLiteral("txtOrt"), group);
+    member_ = Box(QStringLiteral("Mitgliedsname_K"), group);
+    email_ = Box(QStringLiteral("EMail_K"), group);
+    name_ = Box(QStringLiteral("Name_K"), group);
+    street_ = Box(QStringLiteral("Strasse_K"), group);
+    town_ = Box(QStringLiteral("Ort_K"), group);
 
     auto* options = new QHBoxLayout;
     salutations_ = new QButtonGroup(group);
@@ -371,6 +374,16 @@ void DetailPanel::ShowCurrentRecord()
     name_->setText(Text(row.at(ColName)));
     street_->setText(Text(row.at(ColStrasse)));
     town_->setText(Text(row.at(ColOrt)));
+    ShowFlags(row);
+    buyItNow_->setVisible(row.at(ColSofortkauf).toBool());
+    QString remarks = Text(row.at(ColBemerkungen));
+    remarks.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    remarks_->setPlainText(remarks);
+    showing_ = false;
+}
+
+void DetailPanel::ShowFlags(const QVector<QVariant>& row)
+{
     for (size_t r = 0; r < status_.size(); ++r)
         status_[r]->setText(Text(row.at(recordedit::kStatusColumns[r])));
 
@@ -398,11 +411,21 @@ void DetailPanel::ShowCurrentRecord()
         SetRoleCaption(buyer);
         SetRowLabels(buyer);
     }
+}
 
-    buyItNow_->setVisible(row.at(ColSofortkauf).toBool());
-    QString remarks = Text(row.at(ColBemerkungen));
-    remarks.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    remarks_->setPlainText(remarks);
+void DetailPanel::FollowStoredChange(int row)
+{
+    // Another part of the program (a sent mail marking the record as contacted) changed
+    // the shown record: the flags, role and salutation show the stored state again, so
+    // a later "Speichern" cannot write the old ticks back. Typed texts stay as they are.
+    AuctionRecordset& rs = Recordset();
+    if (writing_ || shownId_ <= 0 || rs.IdAt(row) != shownId_)
+        return;
+    QVector<QVariant> values(AuctionColumnCount);
+    for (int c = 0; c < AuctionColumnCount; ++c)
+        values[c] = rs.FieldAt(row, c);
+    showing_ = true;
+    ShowFlags(values);
     showing_ = false;
 }
 
@@ -413,7 +436,10 @@ bool DetailPanel::WriteShown(const QMap<int, QVariant>& fields)
         return false;
     }
     QString error;
-    switch (Recordset().UpdateRecord(shownId_, fields, &error)) {
+    writing_ = true;
+    const AuctionRecordset::WriteResult result = Recordset().UpdateRecord(shownId_, fields, &error);
+    writing_ = false;
+    switch (result) {
     case AuctionRecordset::WriteResult::Written:
         return true;
     case AuctionRecordset::WriteResult::Missing:

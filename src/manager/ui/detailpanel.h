@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QVector>
 #include <QVariant>
 #include <QWidget>
 #include <array>
@@ -61,6 +62,9 @@ private:
     QWidget* BuildPersonGroup();
     QWidget* BuildStatusGroup();
     QWidget* BuildButtonColumn();
+    /** Captions and ticks of the status boxes, salutation and role, from a whole row. */
+    void ShowFlags(const QVector<QVariant>& row);
+    void FollowStoredChange(int row);
     void StatusChanged(int row);
     void RoleToggled(bool pressed);
     void SalutationChosen(int option);
@@ -75,6 +79,7 @@ private:
     qint64 shownId_ = -1;
     bool shownWasDeleted_ = false;
     bool showing_ = false;
+    bool writing_ = false;
     int salutation_ = -1;
 
     QLabel* articleNumber_ = nullptr;
