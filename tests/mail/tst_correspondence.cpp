@@ -129,7 +129,7 @@ private slots:
     {
         Running app;
         app.Select("11");
-        auto* name = app.window.Detail()->findChild<QLineEdit*>("txtName");
+        auto* name = app.window.Detail()->findChild<QLineEdit*>("Name_K");
         name->setText("Eva Neu");
         app.Button("cmdStandardclient")->click();
         auto* chooser = app.Find<TemplateChooser>("stdClientChooser");

@@ -34,15 +34,15 @@ QString PanelText(QWidget* panel, const char* name)
 mailtemplates::TemplateValues CurrentValues(QWidget* panel, AuctionRecordset& records)
 {
     mailtemplates::TemplateValues v;
-    v.article = PanelText(panel, "lblArtikel");
-    v.articleNumber = PanelText(panel, "lblArtikelnummer");
-    v.price = PanelText(panel, "txtKaufpreis");
-    v.shipping = PanelText(panel, "txtVersandkosten");
-    v.member = PanelText(panel, "txtMitgliedsname");
-    v.email = PanelText(panel, "txtEMail");
-    v.name = PanelText(panel, "txtName");
-    v.street = PanelText(panel, "txtStrasse");
-    v.town = PanelText(panel, "txtOrt");
+    v.article = PanelText(panel, "Artikel");
+    v.articleNumber = PanelText(panel, "Artikelnummer");
+    v.price = PanelText(panel, "Kaufpreis");
+    v.shipping = PanelText(panel, "Versandkosten");
+    v.member = PanelText(panel, "Mitgliedsname_K");
+    v.email = PanelText(panel, "EMail_K");
+    v.name = PanelText(panel, "Name_K");
+    v.street = PanelText(panel, "Strasse_K");
+    v.town = PanelText(panel, "Ort_K");
     v.salutation = records.HasCurrent() ? records.Field(ColAnrede).toString() : QString();
     return v;
 }
