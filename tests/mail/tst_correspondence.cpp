@@ -1,3 +1,4 @@
+#include "appconfig.h"
 #include "auctionstore.h"
 #include "detailpanel.h"
 #include "fixtures.h"
@@ -5,6 +6,7 @@
 #include "mainwindow.h"
 #include "paths.h"
 #include "templatechooser.h"
+#include "smtptestservers.h"
 #include "testseams.h"
 
 #include <QAbstractButton>
@@ -12,6 +14,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -162,6 +165,42 @@ private slots:
         QWidget* mail = app.Find<QWidget>("email");
         QVERIFY(mail && mail->isVisible());
         QCOMPARE(mail->findChild<QLineEdit*>("betreff")->text(), QStringLiteral("Artikelnummer: - - -"));
+    }
+
+    void gavelbookClient_sendsAndMarksTheRecord()
+    {
+        RealSmtpServer server(dir_->filePath("mail"));
+        QVERIFY(server.port);
+        appconfig::SetValue("smtp/replyTimeoutMs", "10000");
+        Running app;
+        app.window.Sender().ownName = "Ich Selbst";
+        app.window.Sender().sendEmail = "ich@example.de";
+        app.window.Sender().smtpServer = server.Address();
+        app.Select("11");
+        app.Button("cmdGavelbookclient")->click();
+        QWidget* mail = app.Find<QWidget>("email");
+        QVERIFY(mail);
+        mail->findChild<QCheckBox*>("kontrollmail")->setChecked(false);
+        mail->findChild<QAbstractButton*>("sendButton")->click();
+        QVERIFY(!mail->isVisible());
+        QCOMPARE(server.Messages().size(), 1);
+        QCOMPARE(server.Envelope(1).value("to").toArray().first().toString(), QStringLiteral("eva@example.de"));
+        QCOMPARE(Contacted("11"), QStringLiteral("Ja"));
+        QVERIFY(app.window.Detail()->findChild<QCheckBox*>("chkStatus0")->isChecked());
+    }
+
+    void gavelbookClient_emptyPanelValueIsRefused()
+    {
+        Running app;
+        app.Select("11");
+        auto* article = app.window.Detail()->findChild<QLabel*>("Artikel");
+        QVERIFY(article);
+        article->clear();
+        app.Button("cmdGavelbookclient")->click();
+        QCOMPARE(desktop_.messages.shown.size(), 1);
+        QCOMPARE(desktop_.messages.shown.first().title, mailto::NoDataTitle());
+        QCOMPARE(desktop_.messages.shown.first().text, mailto::NoDataMessage());
+        QVERIFY(!app.Find<QWidget>("email"));
     }
 
     void cancelHidesTheChooser()
