@@ -241,6 +241,26 @@ private slots:
         QCOMPARE(Shown(), QStringList{SmtpClient::SentMessage()});
     }
 
+    void close_duringSendEndsTheDialogue()
+    {
+        ScriptedSmtpServer server;
+        server.greeting = {};
+        appconfig::SetValue("smtp/replyTimeoutMs", "10000");
+        sender_.smtpServer = server.Address();
+        std::unique_ptr<MailWindow> w(NewWindow());
+        w->Open();
+        w->show();
+        QTimer::singleShot(100, w.get(), &QWidget::close);
+        QElapsedTimer t;
+        t.start();
+        w->SendClicked();
+        QVERIFY(t.elapsed() < 5000);
+        QVERIFY(!w->isVisible());
+        QVERIFY(!w->Client().IsSending());
+        QCOMPARE(marks_, 0);
+        QCOMPARE(Shown(), QStringList{});
+    }
+
     void send_secondClickWhileSendingIsIgnored()
     {
         ScriptedSmtpServer server;
