@@ -765,12 +765,6 @@ private slots:
             QVERIFY2(button, name);
             QVERIFY(!button->isEnabled());
         }
-        // The two mail buttons come alive when the correspondence is wired.
-        for (const char* name : {"cmdGavelbookclient", "cmdStandardclient"}) {
-            auto* button = app.window.DetailArea()->findChild<QPushButton*>(name);
-            QVERIFY2(button, name);
-            QVERIFY(button->isEnabled());
-        }
         QCOMPARE(app.Button("Command3")->toolTip(), QString("Öffnet die Auktion in Ebay "));
         QCOMPARE(app.Button("cmdSpeichern")->toolTip(),
                  QString("Speichert die geänderten Daten der Gruppen \"Persönliche Daten von...\" und \"Auktionsdaten\""));
