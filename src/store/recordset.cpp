@@ -90,7 +90,7 @@ int AuctionRecordset::RowOfId(qint64 id) const { return int(ids_.indexOf(id)); }
 
 void AuctionRecordset::MoveFirst()
 {
-    if (!open_)
+    if (!open_ || removing_)
         return;
     currentDeleted_ = false;
     pos_ = ids_.isEmpty() ? -1 : 0;
@@ -99,7 +99,7 @@ void AuctionRecordset::MoveFirst()
 
 void AuctionRecordset::MoveLast()
 {
-    if (!open_)
+    if (!open_ || removing_)
         return;
     currentDeleted_ = false;
     pos_ = int(ids_.size()) - 1;
@@ -108,7 +108,7 @@ void AuctionRecordset::MoveLast()
 
 void AuctionRecordset::MoveNext()
 {
-    if (!open_)
+    if (!open_ || removing_)
         return;
     if (currentDeleted_)
         currentDeleted_ = false; // the row that followed the deleted one now has its index
@@ -121,7 +121,7 @@ void AuctionRecordset::MoveNext()
 
 void AuctionRecordset::MovePrevious()
 {
-    if (!open_)
+    if (!open_ || removing_)
         return;
     currentDeleted_ = false;
     if (pos_ >= 0)
@@ -133,7 +133,7 @@ void AuctionRecordset::MovePrevious()
 
 bool AuctionRecordset::MoveTo(int row)
 {
-    if (!open_ || row < 0 || row >= ids_.size())
+    if (!open_ || removing_ || row < 0 || row >= ids_.size())
         return false;
     currentDeleted_ = false;
     pos_ = row;
@@ -327,13 +327,68 @@ bool AuctionRecordset::Delete(QString* error)
         return false;
     }
     const int row = pos_;
+    // The grid moves its current row away from a row that is about to go; that must
+    // not move the cursor, which stays on the place of the deleted row.
+    removing_ = true;
     emit aboutToRemoveRow(row);
     ids_.removeAt(row);
     cache_.remove(id);
     currentDeleted_ = true;
     pending_.clear();
     emit rowRemoved(row);
+    removing_ = false;
     return true;
+}
+
+AuctionRecordset::WriteResult AuctionRecordset::UpdateRecord(qint64 id, const QMap<int, QVariant>& fields,
+                                                             QString* error)
+{
+    auto fail = [&](WriteResult result, const QString& message) {
+        if (error)
+            *error = message;
+        return result;
+    };
+    if (!open_)
+        return fail(WriteResult::Failed, QStringLiteral("Die Auktionsdatenbank ist nicht geöffnet."));
+    if (id <= 0)
+        return fail(WriteResult::Missing, QStringLiteral("Es ist kein Datensatz ausgewählt."));
+    QStringList sets;
+    QVariantList values;
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
+        if (it.key() <= ColID || it.key() >= AuctionColumnCount)
+            continue;
+        sets << QuotedColumn(it.key()) + QStringLiteral("=?");
+        values << it.value();
+    }
+    if (sets.isEmpty())
+        return RecordExists(id) ? WriteResult::Written
+                                : fail(WriteResult::Missing, QStringLiteral("Der Datensatz ist nicht mehr vorhanden."));
+    QSqlQuery q(db_);
+    if (!q.prepare(QStringLiteral("UPDATE Einkauf SET %1 WHERE ID=?").arg(sets.join(u','))))
+        return fail(WriteResult::Failed, DbError(q));
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    q.addBindValue(id);
+    if (!q.exec())
+        return fail(WriteResult::Failed, DbError(q));
+    if (q.numRowsAffected() == 0)
+        return fail(WriteResult::Missing, QStringLiteral("Der Datensatz ist nicht mehr vorhanden."));
+    cache_.remove(id);
+    const int row = RowOfId(id);
+    if (row >= 0)
+        emit rowChanged(row);
+    return WriteResult::Written;
+}
+
+bool AuctionRecordset::RecordExists(qint64 id) const
+{
+    if (!open_ || id <= 0)
+        return false;
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT 1 FROM Einkauf WHERE ID=?"));
+    q.addBindValue(id);
+    return q.exec() && q.next();
 }
 
 void AuctionRecordset::Refresh() { cache_.clear(); }

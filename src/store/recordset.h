@@ -67,6 +67,18 @@ public:
     /** Deletes the current row from the database and from the keyset. */
     bool Delete(QString* error = nullptr);
 
+    enum class WriteResult { Written, Missing, Failed };
+    /**
+     * Writes fields into the row with the given ID in one statement, wherever the
+     * cursor stands; the cursor does not move. Missing when no such row exists
+     * (any longer); Failed with the database's reason in error.
+     */
+    WriteResult UpdateRecord(qint64 id, const QMap<int, QVariant>& fields, QString* error = nullptr);
+    /** Whether the row with this ID still exists in the database. */
+    bool RecordExists(qint64 id) const;
+    /** While a removal is announced to the grid, moves are refused. */
+    bool IsRemoving() const { return removing_; }
+
     /** Forgets cached rows, so the next read sees the database as it is now. */
     void Refresh();
 
@@ -89,6 +101,7 @@ private:
     QVector<qint64> ids_;
     int pos_ = -1;
     bool currentDeleted_ = false;
+    bool removing_ = false;
     bool adding_ = false;
     QMap<int, QVariant> pending_;
     QHash<qint64, QVector<QVariant>> cache_;

@@ -8,6 +8,7 @@
 
 class AuctionStore;
 class AuctionTableModel;
+class DetailPanel;
 class MainMenu;
 class QLabel;
 class QPushButton;
@@ -36,6 +37,8 @@ public:
     QTableView* Grid() const { return grid_; }
     /** The area below the grid that holds the detail panel. */
     QWidget* DetailArea() const { return detailArea_; }
+    /** The detail panel in the DetailArea(); ShowCurrentRecord() shows the recordset's record again. */
+    DetailPanel* Detail() const { return detail_; }
     SearchPanel* Search() const { return search_; }
 
     /** "1" when a sent mail marks its record as contacted, "2" when not. */
@@ -79,6 +82,7 @@ private:
     QLabel* titleLabel_ = nullptr;
     QLabel* countLabel_ = nullptr;
     QWidget* detailArea_ = nullptr;
+    DetailPanel* detail_ = nullptr;
     SearchPanel* search_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     QString autoContacted_ = QStringLiteral("1");
