@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -69,8 +70,37 @@ int main(int argc, char** argv)
     }
     const double reload = Median(reloads);
 
+    // The parts a capture adds to the reload: the duplicate check of an item number that
+    // is not there, and one durable insert (a commit that waits for the disk).
+    CaptureStore probe(store);
+    std::vector<double> checks;
+    for (int i = 0; i < 21; ++i) {
+        QElapsedTimer t;
+        t.start();
+        probe.CheckDuplicate(QString::number(8000000000LL + i));
+        checks.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::vector<double> inserts;
+    for (int i = 0; i < 21; ++i) {
+        QSqlQuery q(store.AuctionDatabase());
+        QElapsedTimer t;
+        t.start();
+        q.exec(QStringLiteral("INSERT INTO Einkauf (Artikelnummer) VALUES ('bench-probe')"));
+        inserts.push_back(t.nsecsElapsed() / 1e6);
+    }
+    QSqlQuery(store.AuctionDatabase()).exec(QStringLiteral("DELETE FROM Einkauf WHERE Artikelnummer = 'bench-probe'"));
+    store.LoadView();
+
     SenderSettings own;
     own.ebayName = QStringLiteral("sammler_ole");
+    std::vector<double> parses;
+    for (int i = 0; i < 21; ++i) {
+        const QString text = QString::fromUtf8(kMail).arg(QStringLiteral("1"), QStringLiteral("1"));
+        QElapsedTimer t;
+        t.start();
+        notification::Parse(text, store.KeywordList(), own);
+        parses.push_back(t.nsecsElapsed() / 1e6);
+    }
     CaptureSession session(store, own);
     int asked = 0;
     session.Store().SetDuplicateAnswer([&](const QString&) {
@@ -92,6 +122,8 @@ int main(int argc, char** argv)
     const double mean = total.nsecsElapsed() / 1e6 / std::max(1, n);
     std::printf("rows before: %d, after: %d, questions: %d\n", rowsBefore, store.Recordset().RecordCount(), asked);
     std::printf("LoadView of view 1 (median of 21): %.2f ms\n", reload);
+    std::printf("parse (median of 21): %.3f ms; duplicate check: %.3f ms; one durable insert: %.2f ms\n",
+                Median(parses), Median(checks), Median(inserts));
     std::printf("capture (mean of %d): %.2f ms, median %.2f ms\n", n, mean, Median(captures));
     std::printf("ratio capture / LoadView: %.2f (goal <= 1.5)\n", mean / reload);
     std::printf("stored: %d of %d\n", stored, n);

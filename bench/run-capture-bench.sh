@@ -3,6 +3,8 @@
 # into an ebay.mdb of SIZE auctions (default 100,000) with view 1 shown; reports the
 # time per capture (parser, duplicate check, insert, reload of the view) as a ratio to
 # one LoadView of the same view. Goal: at most 1.5.
+# The work folder is made under $TMPDIR: TMPDIR=/dev/shm takes the disk's commit
+# latency (fsync) out of the figure and leaves the program's own work.
 #   bench/run-capture-bench.sh BUILD_DIR [SIZE] [N]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)

@@ -66,6 +66,14 @@ bool CaptureStore::CheckDuplicate(const QString& itemNumber)
     return abort;
 }
 
+void CaptureStore::SetFreshStatus(AuctionRecordset& rs)
+{
+    for (int column : {ColKontaktiert, ColAntwortBekommen, ColErhalten, ColBezahlt, ColBewertungAbgegeben,
+                       ColBewertungErhalten, ColErledigt})
+        rs.SetField(column, kNo);
+    rs.SetField(ColBemerkungen, QStringLiteral("-----"));
+}
+
 void CaptureStore::ApplyPlaceholders(CaptureSlots& s)
 {
     if (!Money::IsGermanNumber(s.price))
@@ -98,13 +106,10 @@ bool CaptureStore::StoreCapturedAuction(CaptureSlots& captured, QString* error, 
     rs.SetField(ColName, s.name);
     rs.SetField(ColStrasse, s.street);
     rs.SetField(ColOrt, s.town);
-    for (int column : {ColKontaktiert, ColAntwortBekommen, ColErhalten, ColBezahlt, ColBewertungAbgegeben,
-                       ColBewertungErhalten, ColErledigt})
-        rs.SetField(column, kNo);
+    SetFreshStatus(rs);
     rs.SetField(ColKoV, QStringLiteral("V"));
     if (s.buyItNow)
         rs.SetField(ColSofortkauf, true);
-    rs.SetField(ColBemerkungen, QStringLiteral("-----"));
     QString reason;
     if (!rs.Update(&reason)) {
         if (error)

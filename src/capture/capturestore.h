@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class AuctionRecordset;
 class AuctionStore;
 
 /**
@@ -37,6 +38,12 @@ public:
      * recordset's current row stays where it was.
      */
     bool CheckDuplicate(const QString& itemNumber);
+
+    /**
+     * The status of every new auction, captured or typed: the flags 13 to 17, 22 and 18
+     * "Nein" (in this order) and the remarks "-----", on the row being added.
+     */
+    static void SetFreshStatus(AuctionRecordset& recordset);
 
     /** Completes empty slots and amounts that are no German numbers with their placeholders. */
     static void ApplyPlaceholders(CaptureSlots& captured);

@@ -119,10 +119,7 @@ bool ManualEntryWindow::Save()
     for (int i = 0; i < boxes_.size(); ++i)
         rs.SetField(kBoxes[i].column, boxes_.at(i)->text());
     rs.SetField(ColKoV, buyer_->isChecked() ? QStringLiteral("K") : QStringLiteral("V"));
-    for (int column : {ColKontaktiert, ColAntwortBekommen, ColErhalten, ColBezahlt, ColBewertungAbgegeben,
-                       ColBewertungErhalten, ColErledigt})
-        rs.SetField(column, QStringLiteral("Nein"));
-    rs.SetField(ColBemerkungen, QStringLiteral("-----"));
+    CaptureStore::SetFreshStatus(rs);
     QString reason;
     if (!rs.Update(&reason)) {
         seams::messages().Show(QString(), CaptureStore::StoreFailedMessage(reason), seams::Icon::Critical);
