@@ -70,13 +70,3 @@ void HandToDefaultClient(const QString& recipient, const QString& subject, const
 }
 
 } // namespace mailto
-
-namespace correspondence {
-bool MarkCurrentContacted(AuctionRecordset& recordset)
-{
-    if (!recordset.HasCurrent())
-        return false;
-    recordset.SetField(ColKontaktiert, QStringLiteral("Ja"));
-    return recordset.Update();
-}
-} // namespace correspondence

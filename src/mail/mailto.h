@@ -55,8 +55,3 @@ void HandToDefaultClient(const QString& recipient, const QString& subject, const
                          const Context& context);
 
 } // namespace mailto
-
-namespace correspondence {
-/** kontaktiert := "Ja" on the current record, written at once. False when there is no current record. */
-bool MarkCurrentContacted(AuctionRecordset& recordset);
-} // namespace correspondence

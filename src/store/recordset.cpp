@@ -201,6 +201,24 @@ QVariant AuctionRecordset::FieldAt(int row, int column)
     return values ? values->at(column) : QVariant();
 }
 
+QVariant AuctionRecordset::FieldOfId(qint64 id, int column)
+{
+    if (column < 0 || column >= AuctionColumnCount || id <= 0)
+        return {};
+    const int row = RowOfId(id);
+    if (row >= 0)
+        return FieldAt(row, column);
+    // A record outside the current view (the panel may still show it after a view change).
+    if (!open_)
+        return {};
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("SELECT %1 FROM Einkauf WHERE ID=?").arg(QuotedColumn(column)));
+    q.addBindValue(id);
+    if (q.exec() && q.next())
+        return q.value(0);
+    return {};
+}
+
 QVariant AuctionRecordset::Field(int column)
 {
     if (adding_ || pending_.contains(column)) {

@@ -54,6 +54,8 @@ public:
     QVariant Field(int column);
     /** A field of any row of the keyset, for the grid. */
     QVariant FieldAt(int row, int column);
+    /** A field of the row with this ID, in the view or not; null when there is no such row. */
+    QVariant FieldOfId(qint64 id, int column);
     /** Whole current row, 23 values. */
     QVector<QVariant> CurrentRow();
 

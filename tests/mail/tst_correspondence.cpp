@@ -116,6 +116,27 @@ private slots:
         QCOMPARE(app.store.Recordset().Position(), 0);
     }
 
+    void standardClient_afterSearch_mailsAndMarksTheShownRecordOnly()
+    {
+        Running app;
+        app.Select("11");
+        // A search moves the recordset onto another record; the panel still shows 11.
+        app.Find<QLineEdit>("searchBox")->setText("Buch");
+        app.Find<QAbstractButton>("Command1")->click();
+        QCOMPARE(app.store.Recordset().Field(ColArtikelnummer).toString(), QStringLiteral("12"));
+        app.Button("cmdStandardclient")->click();
+        auto* chooser = app.Find<TemplateChooser>("stdClientChooser");
+        // The seller's texts, because the shown record is a sale.
+        const int index = chooser->List()->findText("Kontaktaufnahme.emv");
+        QVERIFY(index >= 0);
+        emit chooser->List()->activated(index);
+        QCOMPARE(desktop_.opener.opened.size(), 1);
+        QVERIFY(desktop_.opener.opened.first().toEncoded().startsWith("mailto:eva@example.de?"));
+        QVERIFY(desktop_.clipboard.text.startsWith("Hallo Frau Eva Öztürk,"));
+        QCOMPARE(Contacted("11"), QStringLiteral("Ja"));
+        QCOMPARE(Contacted("12"), QStringLiteral("Nein"));
+    }
+
     void chooser_withoutAutoMarkLeavesTheRecord()
     {
         Running app;

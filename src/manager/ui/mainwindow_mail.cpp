@@ -31,8 +31,22 @@ QString PanelText(QWidget* panel, const char* name)
  * The values the codes stand for: what the detail panel shows (edits not yet saved
  * included), the salutation from the stored record.
  */
-mailtemplates::TemplateValues CurrentValues(QWidget* panel, AuctionRecordset& records)
+/**
+ * The record a mail is about: the one the detail panel shows, kept by its ID, so that
+ * after a view change or a search the mail and its mark never go to another record.
+ * Without a shown record, the recordset's current one.
+ */
+qint64 MailRecordId(MainWindow* main)
 {
+    if (main->Detail() && main->Detail()->ShownId() > 0)
+        return main->Detail()->ShownId();
+    return main->Store().Recordset().CurrentId();
+}
+
+mailtemplates::TemplateValues CurrentValues(MainWindow* main)
+{
+    QWidget* panel = main->DetailArea();
+    AuctionRecordset& records = main->Store().Recordset();
     mailtemplates::TemplateValues v;
     v.article = PanelText(panel, "Artikel");
     v.articleNumber = PanelText(panel, "Artikelnummer");
@@ -43,12 +57,12 @@ mailtemplates::TemplateValues CurrentValues(QWidget* panel, AuctionRecordset& re
     v.name = PanelText(panel, "Name_K");
     v.street = PanelText(panel, "Strasse_K");
     v.town = PanelText(panel, "Ort_K");
-    v.salutation = records.HasCurrent() ? records.Field(ColAnrede).toString() : QString();
+    v.salutation = records.FieldOfId(MailRecordId(main), ColAnrede).toString();
     return v;
 }
 
 /**
- * Sets kontaktiert of the current record when the user chose automatic marking. When
+ * Sets kontaktiert of the mail's record when the user chose automatic marking. When
  * the panel shows that record, its "Angeschrieben:" box follows, so that a later
  * "Speichern" of the panel does not write the old state back.
  */
@@ -57,8 +71,8 @@ void MarkContactedIfChosen(MainWindow* main)
     if (main->AutoContacted() != QStringLiteral("1"))
         return;
     AuctionRecordset& records = main->Store().Recordset();
-    const qint64 id = records.CurrentId();
-    if (!correspondence::MarkCurrentContacted(records))
+    const qint64 id = MailRecordId(main);
+    if (records.UpdateRecord(id, {{ColKontaktiert, QStringLiteral("Ja")}}) != AuctionRecordset::WriteResult::Written)
         return;
     if (main->Detail() && main->Detail()->ShownId() == id) {
         if (auto* box = main->Detail()->findChild<QCheckBox*>(QStringLiteral("chkStatus0")))
@@ -105,11 +119,8 @@ void OpenMailWindow(MainWindow* main, const std::function<mailtemplates::Templat
 
 void MainWindow::WireCorrespondence()
 {
-    auto values = [this] { return CurrentValues(DetailArea(), store_->Recordset()); };
-    auto role = [this] {
-        AuctionRecordset& records = store_->Recordset();
-        return records.HasCurrent() ? records.Field(ColKoV).toString() : QString();
-    };
+    auto values = [this] { return CurrentValues(this); };
+    auto role = [this] { return store_->Recordset().FieldOfId(MailRecordId(this), ColKoV).toString(); };
 
     // Template editor: one window, opened without blocking the main window.
     QAction* editTexts = menu_->Action(QStringLiteral("teev"));
