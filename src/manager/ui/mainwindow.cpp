@@ -148,8 +148,7 @@ void MainWindow::ConnectMenu()
             [this] { SetTableOnly(false, true); });
 
     // Entries whose windows are not part of this build yet stay visible but disabled.
-    for (const char* name : {"eeing", "teev", "daaufstart", "mnuManu", "mnuDatensicher", "mnuXLSexpo", "ausgab",
-                             "mnuUPDStart", "mnuWebOver", "mnuWEBEB", "mnuPost", "infor"})
+    for (const char* name : {"mnuDatensicher", "mnuXLSexpo", "ausgab", "mnuUPDStart", "infor"})
         menu_->Action(QString::fromLatin1(name))->setEnabled(false);
 }
 

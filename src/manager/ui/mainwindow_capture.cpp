@@ -42,8 +42,6 @@ void MainWindow::WireCapture()
 {
     auto* wiring = new CaptureWiring(this);
     wiring->setObjectName(kWiringName);
-    for (const char* name : {"eeing", "daaufstart", "mnuManu"})
-        menu_->Action(QString::fromLatin1(name))->setEnabled(true);
 
     // The capture window takes the main window's input while it is open.
     connect(menu_->Action(QStringLiteral("daaufstart")), &QAction::triggered, this, [this, wiring] {

@@ -30,7 +30,6 @@ void MainWindow::WireDetailPanel()
         {"mnuWebOver", &weblinks::VendorPage}, {"mnuWEBEB", &weblinks::EbayStartPage}, {"mnuPost", &weblinks::PostStartPage}};
     for (const auto& [name, page] : pages) {
         QAction* action = menu_->Action(QString::fromLatin1(name));
-        action->setEnabled(true);
         connect(action, &QAction::triggered, this, [page] { seams::urlOpener().Open(page()); });
     }
 }

@@ -124,8 +124,6 @@ void MainWindow::WireCorrespondence()
 
     // Template editor: one window, opened without blocking the main window.
     QAction* editTexts = menu_->Action(QStringLiteral("teev"));
-    // ConnectMenu disabled the entry until this window existed.
-    editTexts->setEnabled(true);
     connect(editTexts, &QAction::triggered, this, [this] {
         auto* editor = findChild<TemplateEditor*>();
         if (!editor) {
