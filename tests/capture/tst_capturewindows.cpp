@@ -6,6 +6,7 @@
 #include "secretstore.h"
 #include "testseams.h"
 #include "textfile.h"
+#include "runningapp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,14 +55,7 @@ private:
     TestDesktop desktop_;
     WatchingMessages messages_;
 
-    struct Running {
-        AuctionStore store;
-        MainWindow window{&store};
-        Running()
-        {
-            window.show();
-            window.Load();
-        }
+    struct Running : RunningMainWindow {
         QAction* Action(const QString& name) { return window.findChild<QAction*>(name); }
         int GridRows() { return window.findChild<QTableView*>("DataGrid1")->model()->rowCount(); }
     };

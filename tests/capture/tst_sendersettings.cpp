@@ -6,6 +6,7 @@
 #include "secretstore.h"
 #include "sendersettings.h"
 #include "testseams.h"
+#include "runningapp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,14 +59,7 @@ private:
     QTemporaryDir* dir_ = nullptr;
     TestDesktop desktop_;
 
-    struct Running {
-        AuctionStore store;
-        MainWindow window{&store};
-        Running()
-        {
-            window.show();
-            window.Load();
-        }
+    struct Running : RunningMainWindow {
         void OpenSettings() { window.findChild<QAction*>("eeing")->trigger(); }
         void Click(const char* button) { QTest::mouseClick(Form7()->findChild<QPushButton*>(button), Qt::LeftButton); }
         void FireTimer1()

@@ -8,6 +8,7 @@
 #include "templatechooser.h"
 #include "smtptestservers.h"
 #include "testseams.h"
+#include "runningapp.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,15 +28,7 @@ private:
     QTemporaryDir* dir_ = nullptr;
     TestDesktop desktop_;
 
-    struct Running {
-        AuctionStore store;
-        MainWindow window{&store};
-        Running()
-        {
-            window.show();
-            window.Load();
-        }
-        template <typename T> T* Find(const QString& name) { return window.findChild<T*>(name); }
+    struct Running : RunningMainWindow {
         QAbstractButton* Button(const char* name) { return window.DetailArea()->findChild<QAbstractButton*>(name); }
         /** Selects the grid row that shows the article number. */
         void Select(const QString& number)

@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "paths.h"
 #include "testseams.h"
+#include "runningapp.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -55,14 +56,7 @@ private:
     QTemporaryDir* dir_ = nullptr;
     TestDesktop desktop_;
 
-    struct Running {
-        AuctionStore store;
-        MainWindow window{&store};
-        Running()
-        {
-            window.show();
-            window.Load();
-        }
+    struct Running : RunningMainWindow {
         template <typename T> T* Find(const QString& name)
         {
             T* found = window.findChild<T*>(name);

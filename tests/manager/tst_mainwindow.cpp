@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 #include "paths.h"
 #include "testseams.h"
+#include "runningapp.h"
 
 #include <QAction>
 #include <QFile>
@@ -43,15 +44,7 @@ private:
 
     QString Config(const QString& name) const { return paths::ConfigFile(name); }
 
-    struct Running {
-        AuctionStore store;
-        MainWindow window{&store};
-        Running()
-        {
-            window.show();
-            window.Load();
-        }
-        template <typename T> T* Find(const QString& name) { return window.findChild<T*>(name); }
+    struct Running : RunningMainWindow {
         QAction* Action(const QString& name) { return Find<QAction>(name); }
         QStringList Items()
         {
