@@ -82,6 +82,20 @@ private slots:
         QCOMPARE(app.window.findChildren<QWidget*>("Form3").size(), 1);
     }
 
+    void templateEditor_afterBeendenOpensEmpty()
+    {
+        Running app;
+        QAction* entry = app.Find<QAction>("teev");
+        entry->trigger();
+        app.Find<QPlainTextEdit>("Text1")->setPlainText("ungespeichert");
+        app.Find<QAction>("mnuBeenden")->trigger();
+        QVERIFY(!app.Find<QWidget>("Form3")->isVisible());
+        entry->trigger();
+        QCOMPARE(app.window.findChildren<QWidget*>("Form3").size(), 1);
+        QVERIFY(app.Find<QWidget>("Form3")->isVisible());
+        QCOMPARE(app.Find<QPlainTextEdit>("Text1")->toPlainText(), QString());
+    }
+
     void chooser_handsTheMailToTheDefaultClientAndMarks()
     {
         Running app;

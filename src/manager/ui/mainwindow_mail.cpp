@@ -126,6 +126,11 @@ void MainWindow::WireCorrespondence()
     QAction* editTexts = menu_->Action(QStringLiteral("teev"));
     connect(editTexts, &QAction::triggered, this, [this] {
         auto* editor = findChild<TemplateEditor*>();
+        // "Beenden" drops what was typed: a closed editor opens again empty.
+        if (editor && !editor->isVisible()) {
+            delete editor;
+            editor = nullptr;
+        }
         if (!editor) {
             editor = new TemplateEditor(this);
             editor->setWindowFlag(Qt::Window);
