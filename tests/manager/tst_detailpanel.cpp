@@ -345,6 +345,29 @@ private slots:
         QCOMPARE(Column("1", "Anrede_K"), QString("Firma"));
     }
 
+    void salutation_clickOnTheOptionStillShownStoresIt()
+    {
+        fixtures::InsertAuctions({Row("1", "m1", {{"Anrede_K", "Herr"}}), Row("2", "m2", {{"Anrede_K", QVariant()}})});
+        Running app;
+        app.ClickRow(0);
+        app.ClickRow(1);
+        // The record has no salutation; the option of the record before is still marked.
+        QVERIFY(app.Find<QRadioButton>("optHerr")->isChecked());
+        app.Click("optHerr");
+        QCOMPARE(Column("2", "Anrede_K"), QString("Herr"));
+        QCOMPARE(Column("1", "Anrede_K"), QString("Herr"));
+    }
+
+    void valueLabels_showTitlesAsPlainText()
+    {
+        fixtures::InsertAuctions({Row("1", "m1", {{"Artikel", "Kabel <b>5m</b> & Stecker"}})});
+        Running app;
+        app.ClickRow(0);
+        for (const char* name : {"Artikelnummer", "Artikel", "Auktionsende"})
+            QCOMPARE(app.Find<QLabel>(name)->textFormat(), Qt::PlainText);
+        QCOMPARE(app.Label("Artikel"), QString("Kabel <b>5m</b> & Stecker"));
+    }
+
     void save_storesTypedTextsInOneRecord()
     {
         fixtures::InsertAuctions({Row("1", "m1", {{"erhalten", "vielleicht"}, {"KoV", "K"}}), Row("2", "m2")});

@@ -82,6 +82,8 @@ QLabel* ValueLabel(const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(kEmptyLabel, parent);
     label->setObjectName(name);
+    // A captured title such as "Kabel <b> 5m" is text, never markup.
+    label->setTextFormat(Qt::PlainText);
     label->setFrameShape(QFrame::StyledPanel);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setMinimumWidth(200);
@@ -209,10 +211,9 @@ QWidget* DetailPanel::BuildPersonGroup()
         options->addWidget(option);
     }
     options->addStretch(1);
-    connect(salutations_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked)
-            SalutationChosen(id);
-    });
+    // A click counts even on the option already selected: a record without a stored
+    // salutation shows the option of the record before, and choosing it must store it.
+    connect(salutations_, &QButtonGroup::idClicked, this, &DetailPanel::SalutationChosen);
 
     int row = 0;
     grid->addLayout(options, row++, 0, 1, 2);
@@ -494,7 +495,7 @@ void DetailPanel::RoleToggled(bool pressed)
 
 void DetailPanel::SalutationChosen(int option)
 {
-    if (showing_ || option == salutation_)
+    if (showing_)
         return;
     if (!WriteShown({{ColAnrede, kSalutations[option]}})) {
         // Back to the option chosen before, or to none.
