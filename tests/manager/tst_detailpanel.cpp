@@ -356,6 +356,14 @@ private slots:
         app.Click("optHerr");
         QCOMPARE(Column("2", "Anrede_K"), QString("Herr"));
         QCOMPARE(Column("1", "Anrede_K"), QString("Herr"));
+        // The arrow keys choose too.
+        auto* herr = app.Find<QRadioButton>("optHerr");
+        app.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&app.window));
+        herr->setFocus();
+        QTest::keyClick(herr, Qt::Key_Right);
+        QVERIFY(app.Find<QRadioButton>("optFirma")->isChecked());
+        QCOMPARE(Column("2", "Anrede_K"), QString("Firma"));
     }
 
     void valueLabels_showTitlesAsPlainText()
