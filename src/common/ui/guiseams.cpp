@@ -32,12 +32,15 @@ public:
     {
         QMessageBox box(ToQt(icon), title.isEmpty() ? AppTitle() : title, text, QMessageBox::Ok,
                         QApplication::activeWindow());
+        // Texts carry auction titles and server replies: never read them as markup.
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     }
     bool Ask(const QString& title, const QString& text) override
     {
         QMessageBox box(QMessageBox::Question, title.isEmpty() ? AppTitle() : title, text,
                         QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
     }
