@@ -345,8 +345,15 @@ int Capture(const QStringList& args)
             continue;
         }
         bytes = file.readAll();
+        const QString text = textfile::Decode(bytes);
+        // Like an empty clipboard in the window: a file without text gives no row of placeholders.
+        if (text.trimmed().isEmpty()) {
+            Error(QStringLiteral("%1: Die Datei enthält keinen Text; Datenaufnahme nicht möglich!").arg(current));
+            rc = 1;
+            continue;
+        }
         qint64 id = -1;
-        switch (session.CaptureText(textfile::Decode(bytes), &error, &id)) {
+        switch (session.CaptureText(text, &error, &id)) {
         case CaptureSession::Outcome::Stored:
             out << RecordLine(store, id) << Qt::endl;
             break;
