@@ -276,7 +276,11 @@ int Capture(const QStringList& args)
     QStringList sources;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
-        if (a == QStringLiteral("--duplicates") && i + 1 < args.size()) {
+        if (a == QStringLiteral("--duplicates") && i + 1 == args.size()) {
+            Error(QStringLiteral("Zu --duplicates fehlt die Angabe ask, skip oder store.\n") + usage);
+            return 2;
+        }
+        if (a == QStringLiteral("--duplicates")) {
             mode = args.at(++i);
             if (mode != QStringLiteral("ask") && mode != QStringLiteral("skip") && mode != QStringLiteral("store")) {
                 Error(QStringLiteral("Ungültige Angabe \"%1\" zu --duplicates: erlaubt sind ask, skip und store.").arg(mode));

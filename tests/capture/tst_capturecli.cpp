@@ -121,6 +121,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no file") << QStringList{"capture"} << 2 << "Es fehlt die Datei";
         QTest::newRow("bad mode") << QStringList{"capture", "--duplicates", "maybe", "x"} << 2 << "--duplicates";
+        QTest::newRow("mode missing") << QStringList{"capture", "x", "--duplicates"} << 2 << "Zu --duplicates fehlt die Angabe";
         QTest::newRow("unknown option") << QStringList{"capture", "--fast", "x"} << 2 << "Unbekannte Angabe";
         QTest::newRow("missing file") << QStringList{"capture", "/nonexistent/mail.txt"} << 1 << "kann nicht gelesen werden";
     }
