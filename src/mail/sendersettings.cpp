@@ -57,7 +57,12 @@ void ResolvePassword(const QStringList& lines, SenderSettings* settings)
     if (lines.size() < kPasswordLine)
         return;
     const QString inFile = lines.at(kPasswordLine - 1);
-    if (!inFile.isEmpty()) {
+    // A store that keeps nothing never gets line 3 emptied: once the old password is held,
+    // the line must not undo a password the user has entered since.
+    const QString held = secrets::Store().Persistent() ? QString() : secrets::Store().Read(secrets::kEbayPassword);
+    if (!inFile.isEmpty() && !held.isEmpty()) {
+        settings->ebayPassword = held;
+    } else if (!inFile.isEmpty()) {
         secrets::Store().Write(secrets::kEbayPassword, inFile);
         settings->ebayPassword = inFile;
     } else {

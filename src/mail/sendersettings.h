@@ -42,7 +42,8 @@ void ApplyLines(const QStringList& lines, SenderSettings* settings);
 /**
  * Decides the in-memory password after a read: a password still standing in line 3
  * of an old file moves to the secret store; an empty line 3 means the secret store
- * holds it. A file without a third line leaves the password as it is.
+ * holds it. Where the store keeps nothing and already holds a password, that one stays.
+ * A file without a third line leaves the password as it is.
  */
 void ResolvePassword(const QStringList& lines, SenderSettings* settings);
 

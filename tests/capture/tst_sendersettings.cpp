@@ -243,6 +243,22 @@ private slots:
         app.FireTimer1();
         QCOMPARE(app.window.Sender().ebayPassword, QString("alt-geheim"));
     }
+
+    // Without a keychain the old file keeps its line 3; a password typed since must still win.
+    void newPasswordWithoutKeychain_isNotUndoneByTheOldLine()
+    {
+        WriteSetup("a@b.de\r\nole\r\nalt-geheim\r\n");
+        Running app;
+        app.OpenSettings();
+        Field("ebayPasswordBox")->setText("neu-geheim");
+        app.Click("Command1");
+        app.FireTimer1();
+        QVERIFY(!SetupBytes().contains("neu-geheim"));
+        QCOMPARE(app.window.Sender().ebayPassword, QString("neu-geheim"));
+        app.OpenSettings();
+        QCOMPARE(Field("ebayPasswordBox")->text(), QString("neu-geheim"));
+        QCOMPARE(app.window.Sender().ebayPassword, QString("neu-geheim"));
+    }
 };
 
 QTEST_MAIN(SenderSettingsTest)
