@@ -50,7 +50,10 @@ void ResolvePassword(const QStringList& lines, SenderSettings* settings);
 /** Creates Setup.cck holding the single line "-". */
 bool CreateDefault(QString* error = nullptr);
 
-/** Writes the eight texts, each followed by CR LF, and one more CR LF. */
+/**
+ * Writes the eight texts, each followed by CR LF, and one more CR LF. A line break in a
+ * text is dropped at its ends and becomes a blank inside it.
+ */
 bool Write(const QStringList& eightLines, QString* error = nullptr);
 
 /**
