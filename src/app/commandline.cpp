@@ -276,7 +276,11 @@ int Capture(const QStringList& args)
     QStringList sources;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
-        if (a == QStringLiteral("--duplicates") && i + 1 < args.size()) {
+        if (a == QStringLiteral("--duplicates") && i + 1 == args.size()) {
+            Error(QStringLiteral("Zu --duplicates fehlt die Angabe ask, skip oder store.\n") + usage);
+            return 2;
+        }
+        if (a == QStringLiteral("--duplicates")) {
             mode = args.at(++i);
             if (mode != QStringLiteral("ask") && mode != QStringLiteral("skip") && mode != QStringLiteral("store")) {
                 Error(QStringLiteral("Ungültige Angabe \"%1\" zu --duplicates: erlaubt sind ask, skip und store.").arg(mode));
@@ -345,8 +349,15 @@ int Capture(const QStringList& args)
             continue;
         }
         bytes = file.readAll();
+        const QString text = textfile::Decode(bytes);
+        // Like an empty clipboard in the window: a file without text gives no row of placeholders.
+        if (text.trimmed().isEmpty()) {
+            Error(QStringLiteral("%1: Die Datei enthält keinen Text; Datenaufnahme nicht möglich!").arg(current));
+            rc = 1;
+            continue;
+        }
         qint64 id = -1;
-        switch (session.CaptureText(textfile::Decode(bytes), &error, &id)) {
+        switch (session.CaptureText(text, &error, &id)) {
         case CaptureSession::Outcome::Stored:
             out << RecordLine(store, id) << Qt::endl;
             break;

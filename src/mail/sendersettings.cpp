@@ -57,7 +57,12 @@ void ResolvePassword(const QStringList& lines, SenderSettings* settings)
     if (lines.size() < kPasswordLine)
         return;
     const QString inFile = lines.at(kPasswordLine - 1);
-    if (!inFile.isEmpty()) {
+    // A store that keeps nothing never gets line 3 emptied: once the old password is held,
+    // the line must not undo a password the user has entered since.
+    const QString held = secrets::Store().Persistent() ? QString() : secrets::Store().Read(secrets::kEbayPassword);
+    if (!inFile.isEmpty() && !held.isEmpty()) {
+        settings->ebayPassword = held;
+    } else if (!inFile.isEmpty()) {
         secrets::Store().Write(secrets::kEbayPassword, inFile);
         settings->ebayPassword = inFile;
     } else {
@@ -67,11 +72,28 @@ void ResolvePassword(const QStringList& lines, SenderSettings* settings)
 
 bool CreateDefault(QString* error) { return textfile::WriteLines(FilePath(), {QStringLiteral("-")}, error); }
 
+namespace {
+// A field is one line of the file: line breaks pasted at its ends are dropped, those
+// inside become a blank, so no value moves into the line of another field.
+QString OneLine(const QString& field)
+{
+    QString text = field;
+    while (!text.isEmpty() && (text.front() == u'\r' || text.front() == u'\n'))
+        text.remove(0, 1);
+    while (!text.isEmpty() && (text.back() == u'\r' || text.back() == u'\n'))
+        text.chop(1);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+} // namespace
+
 bool Write(const QStringList& eightLines, QString* error)
 {
     QString text;
     for (int i = 0; i < kLineCount; ++i)
-        text += eightLines.value(i) + QStringLiteral("\r\n");
+        text += OneLine(eightLines.value(i)) + QStringLiteral("\r\n");
     text += QStringLiteral("\r\n");
     return textfile::WriteText(FilePath(), text, error);
 }

@@ -42,14 +42,18 @@ void ApplyLines(const QStringList& lines, SenderSettings* settings);
 /**
  * Decides the in-memory password after a read: a password still standing in line 3
  * of an old file moves to the secret store; an empty line 3 means the secret store
- * holds it. A file without a third line leaves the password as it is.
+ * holds it. Where the store keeps nothing and already holds a password, that one stays.
+ * A file without a third line leaves the password as it is.
  */
 void ResolvePassword(const QStringList& lines, SenderSettings* settings);
 
 /** Creates Setup.cck holding the single line "-". */
 bool CreateDefault(QString* error = nullptr);
 
-/** Writes the eight texts, each followed by CR LF, and one more CR LF. */
+/**
+ * Writes the eight texts, each followed by CR LF, and one more CR LF. A line break in a
+ * text is dropped at its ends and becomes a blank inside it.
+ */
 bool Write(const QStringList& eightLines, QString* error = nullptr);
 
 /**

@@ -121,6 +121,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no file") << QStringList{"capture"} << 2 << "Es fehlt die Datei";
         QTest::newRow("bad mode") << QStringList{"capture", "--duplicates", "maybe", "x"} << 2 << "--duplicates";
+        QTest::newRow("mode missing") << QStringList{"capture", "x", "--duplicates"} << 2 << "Zu --duplicates fehlt die Angabe";
         QTest::newRow("unknown option") << QStringList{"capture", "--fast", "x"} << 2 << "Unbekannte Angabe";
         QTest::newRow("missing file") << QStringList{"capture", "/nonexistent/mail.txt"} << 1 << "kann nicht gelesen werden";
     }
@@ -133,6 +134,31 @@ private slots:
         QCOMPARE(r.code, code);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QCOMPARE(Count(), 0);
+    }
+
+    // A file without text is refused like an empty clipboard: no row of placeholders.
+    void textlessInput_storesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("blank lines only") << QByteArray("\r\n \n\t\r");
+    }
+    void textlessInput_storesNothing()
+    {
+        QFETCH(QByteArray, input);
+        QFile empty(paths::DataFile("leer.txt"));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.write(input);
+        empty.close();
+        const Result r = Run({"capture", empty.fileName(), "-"}, "Artikelnummer: 17\r\n");
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains("leer.txt: Die Datei enthält keinen Text"), qPrintable(r.err));
+        QCOMPARE(r.out.count('\n'), 1); // the next file is still captured
+        QCOMPARE(Count(), 1);
+        const Result fromInput = Run({"capture", "-"}, input);
+        QCOMPARE(fromInput.code, 1);
+        QVERIFY2(fromInput.err.contains("(Standardeingabe): Die Datei enthält keinen Text"), qPrintable(fromInput.err));
+        QCOMPARE(Count(), 1);
     }
 
     void missingDatabase_failsWithTheProgramsMessage()

@@ -185,6 +185,22 @@ private slots:
         QCOMPARE(Fields(app.window.Sender()), (QStringList{"a@b.de", "ole", "", "Ole Sammler", "-", "-", "-", ""}));
     }
 
+    // A value pasted with its line end must not push the following fields into other lines.
+    void pastedLineBreaks_keepEveryFieldOnItsLine()
+    {
+        Running app;
+        app.OpenSettings();
+        Field("Text1")->setText("neu@b.de\r\n");
+        Field("Text2")->setText("\nole");
+        Field("Text5")->setText("Weg 1\r\n12345 Bonn\r");
+        app.Click("Command1");
+        QCOMPARE(SetupBytes(), QByteArray("neu@b.de\r\nole\r\n-\r\n-\r\nWeg 1 12345 Bonn\r\n-\r\n-\r\n-\r\n\r\n"));
+        app.FireTimer1();
+        QCOMPARE(app.window.Sender().ownEmail, QString("neu@b.de"));
+        QCOMPARE(app.window.Sender().ebayName, QString("ole"));
+        QCOMPARE(app.window.Sender().ownStreet, QString("Weg 1 12345 Bonn"));
+    }
+
     void cancel_writesNothing()
     {
         WriteSetup("a@b.de\r\n");
@@ -242,6 +258,22 @@ private slots:
         QCOMPARE(SetupBytes().split('\n').value(2), lineThreeAfterSave + "\r");
         app.FireTimer1();
         QCOMPARE(app.window.Sender().ebayPassword, QString("alt-geheim"));
+    }
+
+    // Without a keychain the old file keeps its line 3; a password typed since must still win.
+    void newPasswordWithoutKeychain_isNotUndoneByTheOldLine()
+    {
+        WriteSetup("a@b.de\r\nole\r\nalt-geheim\r\n");
+        Running app;
+        app.OpenSettings();
+        Field("ebayPasswordBox")->setText("neu-geheim");
+        app.Click("Command1");
+        app.FireTimer1();
+        QVERIFY(!SetupBytes().contains("neu-geheim"));
+        QCOMPARE(app.window.Sender().ebayPassword, QString("neu-geheim"));
+        app.OpenSettings();
+        QCOMPARE(Field("ebayPasswordBox")->text(), QString("neu-geheim"));
+        QCOMPARE(app.window.Sender().ebayPassword, QString("neu-geheim"));
     }
 };
 
