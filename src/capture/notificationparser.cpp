@@ -65,7 +65,8 @@ const char16_t* const kEndings[] = {u".net", u".de", u".com", u".it", u".li", u"
                                     u".tv",  u".ag", u".ch", u".ws", u".info", u".edu"};
 
 // An ending counts only where the address ends: at the end of the line, before white
-// space, or before punctuation that cannot continue an address.
+// space, before a full stop that ends the sentence, or before punctuation that cannot
+// continue an address.
 bool EndsAddress(const QString& line, qsizetype after)
 {
     if (after >= line.size())
@@ -73,7 +74,10 @@ bool EndsAddress(const QString& line, qsizetype after)
     const QChar c = line.at(after);
     if (c.isLetterOrNumber())
         return false;
-    return c != u'.' && c != u'-' && c != u'_' && c != u'@';
+    // A full stop that ends the sentence is no part of the address.
+    if (c == u'.')
+        return after + 1 >= line.size() || line.at(after + 1).isSpace();
+    return c != u'-' && c != u'_' && c != u'@';
 }
 
 // 1-based position of the first occurrence of the ending that ends an address, or 0.

@@ -56,6 +56,8 @@ private slots:
         QTest::newRow("item rule keeps a colon") << "Lok - Artikelnummer: 45" << Expect{{"title", "Lok"}, {"item", ": 45"}};
         // e-mail line
         QTest::newRow("e-mail .de") << "Sie können ihn auch direkt per E-Mail an hans@web.de erreichen." << Expect{{"email", "hans@web.de"}};
+        QTest::newRow("e-mail at the end of a sentence") << "auch direkt per E-Mail an hans@web.de." << Expect{{"email", "hans@web.de"}};
+        QTest::newRow("e-mail before a sentence's full stop and more") << "auch direkt per E-Mail an hans@web.de. Danke" << Expect{{"email", "hans@web.de"}};
         QTest::newRow("e-mail .com with .de inside") << "auch direkt per E-Mail an antik.delux@sammler.com erreichen" << Expect{{"email", "antik.delux@sammler.com"}};
         QTest::newRow("e-mail at the end of the line") << "auch direkt per E-Mail an a.b@c-d.info" << Expect{{"email", "a.b@c-d.info"}};
         QTest::newRow("e-mail before a comma") << "auch direkt per E-Mail an hans@web.de, bitte" << Expect{{"email", "hans@web.de"}};
