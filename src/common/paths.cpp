@@ -111,8 +111,9 @@ bool FileExists(const QString& path)
 {
     if (path.isEmpty())
         return false;
+    // A listing of the name finds files only, so a folder of that name does not count.
     QFileInfo info(path);
-    return info.exists() && !info.fileName().isEmpty();
+    return info.isFile() && !info.fileName().isEmpty();
 }
 
 } // namespace paths

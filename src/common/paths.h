@@ -31,7 +31,7 @@ QString DefaultsDir();
  */
 bool EnsureDataDir(QString* error = nullptr);
 
-/** True when the path names an existing file or folder; any error gives false. */
+/** True when the path names an existing file (a folder of that name is none); any error gives false. */
 bool FileExists(const QString& path);
 
 } // namespace paths

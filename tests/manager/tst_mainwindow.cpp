@@ -6,6 +6,7 @@
 #include "runningapp.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -232,19 +233,26 @@ private slots:
     void missingDatabase_data()
     {
         QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("folderInstead");
         QTest::addColumn<QString>("message");
-        QTest::newRow("ebay.mdb") << "ebay.mdb"
-                                  << "Ebay Datenbank nicht vorhanden oder defekt!\r\nBitte stellen Sie diese aus der "
-                                     "Sicherung wieder her!";
-        QTest::newRow("PlatzhalterListe.mdb")
-            << "PlatzhalterListe.mdb"
-            << "PHL Datenbank nicht vorhanden oder defekt!\r\nBitte stellen Sie diese aus der Sicherung wieder her!";
+        const QString auctionMessage =
+            "Ebay Datenbank nicht vorhanden oder defekt!\r\nBitte stellen Sie diese aus der Sicherung wieder her!";
+        const QString keywordMessage =
+            "PHL Datenbank nicht vorhanden oder defekt!\r\nBitte stellen Sie diese aus der Sicherung wieder her!";
+        QTest::newRow("ebay.mdb") << "ebay.mdb" << false << auctionMessage;
+        QTest::newRow("PlatzhalterListe.mdb") << "PlatzhalterListe.mdb" << false << keywordMessage;
+        // A folder of that name is no database file either.
+        QTest::newRow("ebay.mdb is a folder") << "ebay.mdb" << true << auctionMessage;
+        QTest::newRow("PlatzhalterListe.mdb is a folder") << "PlatzhalterListe.mdb" << true << keywordMessage;
     }
     void missingDatabase()
     {
         QFETCH(QString, file);
+        QFETCH(bool, folderInstead);
         QFETCH(QString, message);
         QVERIFY(QFile::remove(paths::DataFile(file)));
+        if (folderInstead)
+            QVERIFY(QDir().mkdir(paths::DataFile(file)));
         Running app;
         QCOMPARE(desktop_.messages.shown.size(), 1);
         QCOMPARE(desktop_.messages.shown.first().text, message);
