@@ -120,10 +120,16 @@ int List(const QStringList& args)
     QString term;
     bool search = false;
     bool json = false;
+    const QString usage = QStringLiteral("Aufruf: gavelbook list [--view N | --search BEGRIFF] [--json]");
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
         if (a == QStringLiteral("--json")) {
             json = true;
+        } else if ((a == QStringLiteral("--view") || a == QStringLiteral("--search")) && i + 1 == args.size()) {
+            Error((a == QStringLiteral("--view") ? QStringLiteral("Zu --view fehlt die Nummer der Ansicht.\n")
+                                                 : QStringLiteral("Zu --search fehlt der Suchbegriff.\n")) +
+                  usage);
+            return 2;
         } else if ((a == QStringLiteral("--view") || a == QStringLiteral("--search")) && i + 1 < args.size()) {
             if (a == QStringLiteral("--view")) {
                 bool ok = false;
@@ -137,7 +143,7 @@ int List(const QStringList& args)
                 term = args.at(++i);
             }
         } else {
-            Error(QStringLiteral("Unbekannte Angabe \"%1\".\nAufruf: gavelbook list [--view N | --search BEGRIFF] [--json]").arg(a));
+            Error(QStringLiteral("Unbekannte Angabe \"%1\".\n").arg(a) + usage);
             return 2;
         }
     }

@@ -127,6 +127,8 @@ private slots:
                                           << "Ebay Datenbank nicht vorhanden oder defekt!\nBitte stellen Sie diese aus der Sicherung wieder her!";
         QTest::newRow("bad view") << QStringList{"list", "--view", "10"} << false << 2 << "Ungültige Ansicht";
         QTest::newRow("unknown option") << QStringList{"list", "--foo"} << false << 2 << "Unbekannte Angabe";
+        QTest::newRow("view without number") << QStringList{"list", "--view"} << false << 2 << "Zu --view fehlt die Nummer der Ansicht";
+        QTest::newRow("search without term") << QStringList{"list", "--search"} << false << 2 << "Zu --search fehlt der Suchbegriff";
         QTest::newRow("unknown command") << QStringList{"frobnicate"} << false << 2 << "Unbekannter Befehl";
     }
     void errors()
