@@ -42,6 +42,18 @@ private slots:
         QCOMPARE(textfile::Decode(bytes), text);
     }
 
+    void windows1252_roundTripsEveryByte()
+    {
+        // The five bytes Windows-1252 leaves unassigned come back as they were.
+        QByteArray all;
+        for (int b = 0x80; b <= 0xFF; ++b)
+            all.append(char(b));
+        const QString text = textfile::Decode(all);
+        QCOMPARE(text.size(), all.size());
+        QCOMPARE(textfile::EncodeWindows1252(text), all);
+        QCOMPARE(textfile::Decode(QByteArray("a\x81z")), QString(QStringLiteral("a") + QChar(0x81) + QStringLiteral("z")));
+    }
+
     void writeText_isWindows1252AndAtomic()
     {
         QTemporaryDir dir;
