@@ -117,9 +117,11 @@ int main(int argc, char** argv)
 
     AuctionStore store;
     MainWindow window(&store);
-    window.show();
     if (!keychain)
         window.statusBar()->showMessage(KeychainSecretStore::MemoryOnlyMessage(), 30000);
+    // The load handler runs to its end (online checks, start-up messages, databases)
+    // before the window appears.
     window.Load();
+    window.show();
     return app.exec();
 }

@@ -183,6 +183,36 @@ private slots:
         }
     }
 
+    void loadBeforeShow_data()
+    {
+        QTest::addColumn<QByteArray>("layout");
+        QTest::addColumn<bool>("tableOnly");
+        QTest::newRow("Mit Einzelheiten") << QByteArray("1\r\n") << false;
+        QTest::newRow("Nur Tabelle") << QByteArray("0\r\n") << true;
+    }
+    void loadBeforeShow()
+    {
+        // The program runs the load handler first and shows the window afterwards.
+        QFETCH(QByteArray, layout);
+        QFETCH(bool, tableOnly);
+        QVERIFY(QDir().mkpath(paths::ConfigDir()));
+        QFile f(Config("ub2.sis"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(layout);
+        f.close();
+        AuctionStore store;
+        MainWindow window(&store);
+        window.Load();
+        QVERIFY(!window.isVisible());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.IsTableOnly(), tableOnly);
+        auto* grid = window.findChild<QTableView*>("DataGrid1");
+        QCOMPARE(grid->height(), tableOnly ? MainWindow::kTallGridHeight : MainWindow::kShortGridHeight);
+        QCOMPARE(grid->model()->rowCount(), 5);
+        QCOMPARE(window.findChild<QLabel*>("countLabel")->text(), QString("5"));
+    }
+
     void autoContactedFile_data()
     {
         QTest::addColumn<QByteArray>("content");
