@@ -315,6 +315,7 @@ private slots:
         QTest::addColumn<QString>("key");
         const char* rows[][3] = {
             {"eeing", "Eigene E-Mailadresse eingeben", ""}, {"teev", "Emailtexte editieren", ""},
+            {"ast", "Nach \"E-Mail senden\" automatisch angeschrieben auf ja stellen?", ""},
             {"jast", "Ja", ""}, {"neinst", "Nein", ""},
             {"mnuTabelle", "Nur Tabelle", "Ctrl+T"}, {"mnuEinzelheiten", "Mit Einzelheiten", "Ctrl+L"},
             {"allauk", "alle Auktionen", "Ctrl+F1"}, {"erlauk", "erledigte Auktionen", "Ctrl+F2"},

@@ -16,6 +16,9 @@ MainMenu::MainMenu(QMenuBar* bar)
     QMenu* ast = settings->addMenu(QStringLiteral("Nach \"E-Mail senden\" automatisch angeschrieben auf ja stellen?"));
     ast->setObjectName(QStringLiteral("ast"));
     menus_.insert(QStringLiteral("ast"), ast);
+    // The entry that opens the submenu carries the name as well, like every other entry.
+    ast->menuAction()->setObjectName(QStringLiteral("ast"));
+    actions_.insert(QStringLiteral("ast"), ast->menuAction());
     QAction* jast = Add(ast, "jast", QStringLiteral("Ja"));
     QAction* neinst = Add(ast, "neinst", QStringLiteral("Nein"));
     jast->setCheckable(true);
