@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -258,6 +259,18 @@ private slots:
         Running app;
         QCOMPARE(app.Find<QTableView>("DataGrid1")->height(), MainWindow::kShortGridHeight);
         QCOMPARE(FileBytes(Config("ub2.sis")), QByteArray("7\r\n"));
+    }
+
+    void settingsFileThatCannotBeWritten_leavesTheOtherOneCreated()
+    {
+        // A folder in the place of ub.sis: it cannot be created, but ub2.sis still is.
+        QVERIFY(QDir().mkpath(Config("ub.sis")));
+        Running app;
+        QCOMPARE(FileBytes(Config("ub2.sis")), QByteArray("1\r\n"));
+        QVERIFY(app.Action("neinst")->isChecked());
+        QCOMPARE(app.window.AutoContacted(), QString("2"));
+        QVERIFY(!app.window.statusBar()->currentMessage().isEmpty());
+        QCOMPARE(app.Items().size(), 5);
     }
 
     void missingDatabase_data()

@@ -172,9 +172,11 @@ void MainWindow::Load()
     QString error;
     const QString autoPath = localsettings::AutoContactedPath();
     const QString layoutPath = localsettings::LayoutPath();
-    if (!localsettings::EnsureFile(autoPath, QStringLiteral("1"), &error) ||
-        !localsettings::EnsureFile(layoutPath, QStringLiteral("1"), &error))
-        statusBar()->showMessage(error, 10000);
+    // Each file is created on its own: one that cannot be written does not keep the other from being made.
+    for (const QString& path : {autoPath, layoutPath}) {
+        if (!localsettings::EnsureFile(path, QStringLiteral("1"), &error))
+            statusBar()->showMessage(error, 10000);
+    }
     SetAutoContacted(localsettings::ReadFirstLine(autoPath) == QStringLiteral("1"), false);
     ApplyLayoutSetting(localsettings::ReadFirstLine(layoutPath));
 
