@@ -21,24 +21,11 @@ QString CaptureStore::StoreFailedMessage(const QString& reason)
         .arg(reason);
 }
 
-void CaptureStore::EnsureItemIndex()
-{
-    // The duplicate check looks item numbers up through an index instead of reading
-    // every row of the view. A file that cannot be written simply stays without it.
-    QSqlDatabase db = store_.AuctionDatabase();
-    if (!db.isOpen() || indexedConnection_ == db.connectionName())
-        return;
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS EinkaufArtikelnummer ON Einkauf(Artikelnummer)"));
-    indexedConnection_ = db.connectionName();
-}
-
 bool CaptureStore::CheckDuplicate(const QString& itemNumber)
 {
     AuctionRecordset& rs = store_.Recordset();
     if (!rs.IsOpen() || rs.RecordCount() == 0)
         return false;
-    EnsureItemIndex();
 
     // The rows with this item number, then those of them that the view shows, in view order.
     QSqlQuery q(store_.AuctionDatabase());

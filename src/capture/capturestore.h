@@ -56,10 +56,7 @@ public:
     bool StoreCapturedAuction(CaptureSlots& captured, QString* error = nullptr, qint64* newId = nullptr);
 
 private:
-    void EnsureItemIndex();
-
     AuctionStore& store_;
     std::function<bool(const QString&)> answer_;
     bool clearsClipboard_ = true;
-    QString indexedConnection_;
 };

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <algorithm>
 #include <utility>
 
@@ -83,10 +82,9 @@ QStringList TemplateNamesForRole(const QString& folder, const QString& role)
 
 QString ReadTemplate(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QStringList lines;
+    if (!textfile::ReadLines(path, &lines))
         return QString();
-    const QStringList lines = textfile::SplitLines(textfile::Decode(file.readAll()));
     QString body;
     for (const QString& line : lines)
         body += line + QStringLiteral("\r\n");

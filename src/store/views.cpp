@@ -75,7 +75,9 @@ QString Sql(int view, const QString& selectList, const QString& searchTerm, QVar
 QStringList IndexStatements()
 {
     return {QStringLiteral("CREATE INDEX IF NOT EXISTS EinkaufReihenfolge ON Einkauf(%1, Auktionsende DESC)")
-                .arg(SortKey())};
+                .arg(SortKey()),
+            // The duplicate check of a capture looks item numbers up instead of reading the view.
+            QStringLiteral("CREATE INDEX IF NOT EXISTS EinkaufArtikelnummer ON Einkauf(Artikelnummer)")};
 }
 
 } // namespace views

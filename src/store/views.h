@@ -36,7 +36,7 @@ QString OrderClause();
  */
 QString Sql(int view, const QString& selectList, const QString& searchTerm, QVariantList* binds);
 
-/** The statements that create the indexes the views need (idempotent). */
+/** The statements that create the indexes the views and the duplicate check need (idempotent). */
 QStringList IndexStatements();
 
 } // namespace views

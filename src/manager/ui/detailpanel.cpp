@@ -417,14 +417,21 @@ void DetailPanel::ShowFlags(const QVector<QVariant>& row)
 void DetailPanel::FollowStoredChange(int row)
 {
     // Another part of the program (a sent mail marking the record as contacted) changed
-    // the shown record: the flags, role and salutation show the stored state again, so
-    // a later "Speichern" cannot write the old ticks back. Typed texts stay as they are.
+    // the shown record: show its stored flags, so a later "Speichern" cannot write the
+    // old ticks back.
+    if (writing_ || shownId_ <= 0 || Recordset().IdAt(row) != shownId_)
+        return;
+    ShowStoredFlags();
+}
+
+void DetailPanel::ShowStoredFlags()
+{
     AuctionRecordset& rs = Recordset();
-    if (writing_ || shownId_ <= 0 || rs.IdAt(row) != shownId_)
+    if (shownId_ <= 0)
         return;
     QVector<QVariant> values(AuctionColumnCount);
     for (int c = 0; c < AuctionColumnCount; ++c)
-        values[c] = rs.FieldAt(row, c);
+        values[c] = rs.FieldOfId(shownId_, c);
     showing_ = true;
     ShowFlags(values);
     showing_ = false;

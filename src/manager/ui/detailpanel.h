@@ -45,6 +45,12 @@ public:
     /** "Online ansehen": the item page of the article number the panel shows. */
     void OpenItemPage();
 
+    /**
+     * The flags, role and salutation show the stored state of the shown record again,
+     * after another part of the program changed it; typed texts stay as they are.
+     */
+    void ShowStoredFlags();
+
     /** ID of the record the panel shows; -1 when it shows none. */
     qint64 ShownId() const { return shownId_; }
     QString ArticleNumberText() const;

@@ -12,7 +12,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QCheckBox>
 #include <QLayout>
 #include <QPointer>
 #include <QStatusBar>
@@ -74,10 +73,9 @@ void MarkContactedIfChosen(MainWindow* main)
     const qint64 id = MailRecordId(main);
     if (records.UpdateRecord(id, {{ColKontaktiert, QStringLiteral("Ja")}}) != AuctionRecordset::WriteResult::Written)
         return;
-    if (main->Detail() && main->Detail()->ShownId() == id) {
-        if (auto* box = main->Detail()->findChild<QCheckBox*>(QStringLiteral("chkStatus0")))
-            box->setChecked(true);
-    }
+    // Within the view the panel follows the change by itself; outside it, it is told.
+    if (main->Detail() && main->Detail()->ShownId() == id && records.RowOfId(id) < 0)
+        main->Detail()->ShowStoredFlags();
 }
 
 QAbstractButton* FindButton(QWidget* area, const char* objectName)
