@@ -22,8 +22,10 @@
 namespace cli {
 namespace {
 
-const char kMissingAuctionDb[] = "Ebay Datenbank nicht vorhanden oder defekt!\n"
-                                 "Bitte stellen Sie diese aus der Sicherung wieder her!";
+// The window's messages, with the terminal's line ends.
+QString OnTerminal(const QString& message) { return QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString MissingAuctionDb() { return OnTerminal(store::MissingAuctionDbMessage()); }
+QString MissingKeywordDb() { return OnTerminal(store::MissingKeywordDbMessage()); }
 
 void Error(const QString& text)
 {
@@ -152,13 +154,13 @@ int List(const QStringList& args)
 
     const QString path = paths::DataFile(QStringLiteral("ebay.mdb"));
     if (!paths::FileExists(path)) {
-        Error(QString::fromUtf8(kMissingAuctionDb));
+        Error(MissingAuctionDb());
         return 1;
     }
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
-        Error(QString::fromUtf8(kMissingAuctionDb));
+        Error(MissingAuctionDb());
         return 1;
     }
     germantext::RegisterLike(db);
@@ -169,7 +171,7 @@ int List(const QStringList& args)
         sqlite3_column_count(stmt) != AuctionColumnCount) {
         sqlite3_finalize(stmt);
         sqlite3_close(db);
-        Error(QString::fromUtf8(kMissingAuctionDb));
+        Error(MissingAuctionDb());
         return 1;
     }
     std::vector<QByteArray> bound;
@@ -231,7 +233,7 @@ int List(const QStringList& args)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     if (rc != SQLITE_DONE) {
-        Error(QString::fromUtf8(kMissingAuctionDb));
+        Error(MissingAuctionDb());
         return 1;
     }
     return 0;
@@ -307,22 +309,22 @@ int Capture(const QStringList& args)
     const QString auctionPath = paths::DataFile(QStringLiteral("ebay.mdb"));
     const QString keywordPath = paths::DataFile(QStringLiteral("PlatzhalterListe.mdb"));
     if (!paths::FileExists(auctionPath)) {
-        Error(QString::fromUtf8(kMissingAuctionDb));
+        Error(MissingAuctionDb());
         return 1;
     }
     if (!paths::FileExists(keywordPath)) {
-        Error(QStringLiteral("PHL Datenbank nicht vorhanden oder defekt!\nBitte stellen Sie diese aus der Sicherung wieder her!"));
+        Error(MissingKeywordDb());
         return 1;
     }
     AuctionStore store;
     store.SetCurrentView(1);
     QString error;
     if (!store.OpenAuctionDatabase(auctionPath, &error)) {
-        Error(QString::fromUtf8(kMissingAuctionDb) + u'\n' + error);
+        Error(MissingAuctionDb() + u'\n' + error);
         return 1;
     }
     if (!store.OpenKeywordDatabase(keywordPath, &error)) {
-        Error(QStringLiteral("PHL Datenbank nicht vorhanden oder defekt!\n") + error);
+        Error(MissingKeywordDb() + u'\n' + error);
         return 1;
     }
     SenderSettings own;
@@ -374,7 +376,7 @@ int Capture(const QStringList& args)
                                                          : QStringLiteral("nicht gespeichert")));
             break;
         default:
-            Error(current + QStringLiteral(": ") + CaptureStore::StoreFailedMessage(error).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            Error(current + QStringLiteral(": ") + OnTerminal(CaptureStore::StoreFailedMessage(error)));
             rc = 1;
         }
     }

@@ -47,6 +47,18 @@ bool OpenSqlite(const QString& connection, const QString& path, QString* error)
     return true;
 }
 
+QString MissingAuctionDbMessage()
+{
+    return QStringLiteral("Ebay Datenbank nicht vorhanden oder defekt!\r\n"
+                          "Bitte stellen Sie diese aus der Sicherung wieder her!");
+}
+
+QString MissingKeywordDbMessage()
+{
+    return QStringLiteral("PHL Datenbank nicht vorhanden oder defekt!\r\n"
+                          "Bitte stellen Sie diese aus der Sicherung wieder her!");
+}
+
 void EnsureAuctionIndexes(QSqlDatabase db)
 {
     QSqlQuery q(db);

@@ -85,6 +85,9 @@ private:
 };
 
 namespace store {
+/** The start-up messages for a database file that is missing or cannot be read (lines end in CR LF). */
+QString MissingAuctionDbMessage();
+QString MissingKeywordDbMessage();
 /** Opens a SQLite file as a Qt connection with the German like(); never creates the file. */
 bool OpenSqlite(const QString& connection, const QString& path, QString* error);
 /** Creates the indexes the views need, where the file can be written. */

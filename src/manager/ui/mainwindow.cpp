@@ -23,12 +23,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-const QString kMissingAuctionDb = QStringLiteral("Ebay Datenbank nicht vorhanden oder defekt!\r\n"
-                                                 "Bitte stellen Sie diese aus der Sicherung wieder her!");
-const QString kMissingKeywordDb = QStringLiteral("PHL Datenbank nicht vorhanden oder defekt!\r\n"
-                                                 "Bitte stellen Sie diese aus der Sicherung wieder her!");
-} // namespace
 
 MainWindow::MainWindow(AuctionStore* store, QWidget* parent) : QMainWindow(parent), store_(store)
 {
@@ -161,11 +155,11 @@ void MainWindow::Load()
     titleLabel_->setText(QString::fromUtf8(views::Find(1)->title));
 
     if (!paths::FileExists(paths::DataFile(QStringLiteral("ebay.mdb")))) {
-        seams::messages().Show(QString(), kMissingAuctionDb);
+        seams::messages().Show(QString(), store::MissingAuctionDbMessage());
         return;
     }
     if (!paths::FileExists(paths::DataFile(QStringLiteral("PlatzhalterListe.mdb")))) {
-        seams::messages().Show(QString(), kMissingKeywordDb);
+        seams::messages().Show(QString(), store::MissingKeywordDbMessage());
         return;
     }
 
