@@ -1,5 +1,6 @@
 #include "fixtures.h"
 #include "paths.h"
+#include "runcommand.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -10,19 +11,8 @@
 #include <QtTest>
 
 namespace {
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Result Run(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(GAVELBOOK_BINARY), QStringList{"--data-dir", paths::DataDir(), "--config-dir", paths::ConfigDir()} + args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+using Result = CommandResult;
+CommandResult Run(const QStringList& args) { return RunGavelbook(args); }
 
 QStringList Column(const QString& out, int column)
 {

@@ -2,6 +2,7 @@
 #include "fixtures.h"
 #include "mailfixtures.h"
 #include "paths.h"
+#include "runcommand.h"
 
 #include <QFile>
 #include <QProcess>
@@ -10,23 +11,8 @@
 #include <unistd.h>
 
 namespace {
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Result Run(const QStringList& args, const QByteArray& input = {})
-{
-    QProcess p;
-    // Without a controlling terminal, as in CI: a duplicate question is then answered No.
-    p.setChildProcessModifier([] { ::setsid(); });
-    p.start(QStringLiteral(GAVELBOOK_BINARY), QStringList{"--data-dir", paths::DataDir(), "--config-dir", paths::ConfigDir()} + args);
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+using Result = CommandResult;
+CommandResult Run(const QStringList& args, const QByteArray& input = {}) { return RunGavelbook(args, input); }
 
 int Count() { return fixtures::Query("SELECT count(*) FROM Einkauf").value(0).toInt(); }
 } // namespace

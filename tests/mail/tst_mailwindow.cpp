@@ -46,13 +46,7 @@ private:
     template <typename T> static T* Find(QWidget* w, const char* name) { return w->findChild<T*>(name); }
     static QString Text(QWidget* w, const char* name) { return Find<QLineEdit>(w, name)->text(); }
     static QString Body(QWidget* w) { return Find<QPlainTextEdit>(w, "mailText")->toPlainText(); }
-    QStringList Shown() const
-    {
-        QStringList out;
-        for (const ShownMessage& m : desktop_.messages.shown)
-            out << m.text;
-        return out;
-    }
+    QStringList Shown() const { return desktop_.messages.Texts(); }
 
 private slots:
     void init()

@@ -32,13 +32,7 @@ private:
         connect(client, &SmtpClient::status, this, [this](const QString& s) { statuses_ << s; });
         return client;
     }
-    QStringList Shown() const
-    {
-        QStringList out;
-        for (const ShownMessage& m : desktop_.messages.shown)
-            out << m.text;
-        return out;
-    }
+    QStringList Shown() const { return desktop_.messages.Texts(); }
 
 private slots:
     void init()

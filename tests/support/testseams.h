@@ -27,6 +27,14 @@ public:
         shown.append({title, text, seams::Icon::Question, true});
         return answers.isEmpty() ? defaultAnswer : answers.dequeue();
     }
+    /** The texts of everything shown or asked, in order. */
+    QStringList Texts() const
+    {
+        QStringList out;
+        for (const ShownMessage& m : shown)
+            out << m.text;
+        return out;
+    }
     QList<ShownMessage> shown;
     QQueue<bool> answers;
     bool defaultAnswer = false;
